@@ -1,0 +1,43 @@
+#pragma once
+
+#include "WidgetDialogs.h"
+#include "model/ProgramModel.h"
+
+#include <QMainWindow>
+
+class QTabWidget;
+
+namespace ortolan {
+
+class TChartTablePage;
+
+// The main window: binds the pages to the program model and publishes its
+// operations by delegating to it.
+class TMainWindow : public QMainWindow {
+    Q_OBJECT
+
+public:
+    TMainWindow(const tClock& clock, const QString& programDir, const QLocale& locale,
+                QWidget* parent = nullptr);
+    ~TMainWindow() override;
+
+    tProgramModel& Model() { return model_; }
+    bool CalcAll(bool natalOnly = true) { return model_.CalcAll(natalOnly); }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void FormShow();
+    void OnSlotCalculated(tOneTwoCo slot);
+
+    QWidget* dialogParent_ = nullptr;
+    tWidgetDialogs dialogs_;
+    tProgramModel model_;
+    QTabWidget* pages_ = nullptr;
+    TChartTablePage* pageOne_ = nullptr;
+    TChartTablePage* pageTwo_ = nullptr;
+    bool shown_ = false;
+};
+
+} // namespace ortolan

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+namespace ortolan {
+
+// The texts of one chart's input panel and of its relocation fields, as the
+// user sees and edits them (display forms).
+struct tChartInput {
+    QString person;
+    int kind = 0;        // 0 m, 1 w, 2 o, 3 e (event), 4 k
+    QString date;        // display date, optional "j"/"g" marks and era mark
+    QString time;        // display time; empty: time unknown
+    int dstState = 0;    // 0-3
+    QString place;
+    QString country;
+    QString lon;         // "13°24 E"
+    QString lat;         // "52°31 N"
+    QString tz;          // zone text: "+1", "-3:30", "L"
+    QString tzname;
+    QString via;
+    QString comment;
+    int source = 0;      // 0-10
+
+    bool relocationOn = false;  // houses and night flag from the relocation place
+    QString lonReloc;
+    QString latReloc;
+
+    static constexpr int kEventKind = 3;
+    bool IsEvent() const { return kind == kEventKind; }
+};
+
+} // namespace ortolan

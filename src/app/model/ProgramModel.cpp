@@ -1,0 +1,198 @@
+#include "ProgramModel.h"
+
+#include "core/ChartInstant.h"
+#include "core/Clock.h"
+#include "core/ConversionError.h"
+#include "core/CoordText.h"
+#include "core/DateText.h"
+#include "core/Ephemeris.h"
+#include "core/MidpointRecord.h"
+#include "core/TimeText.h"
+#include "core/ZoneText.h"
+
+namespace ortolan {
+
+namespace {
+constexpr int kEqualHouses = 5;
+}
+
+tProgramModel::tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* parent)
+    : QObject(parent), clock_(clock), dialogs_(dialogs) {
+    text_.clock = &clock_;
+    // Chart two counts as a chart of unknown time until it is calculated.
+    Slot(tOneTwoCo::two).unknownTime = true;
+}
+
+tProgramModel::~tProgramModel() { Shutdown(); }
+
+void tProgramModel::Initialise(const QString& programDir, const QLocale& locale) {
+    text_.fs = FormatSettingsForLocale(locale);
+    dirs_ = BaseDirectories(programDir);
+    ReadDirsIni(dirs_);
+    LoadLanguage(QString());
+    if (dirs_.ephePathTooLong)
+        dialogs_.ShowError(Text(QStringLiteral("ErrEphePath")) + "\n" + dirs_.EphDir);
+    SetEphemerisPath(dirs_.EphDirBytes);
+    ephemerisOpen_ = true;
+    clockFacts_ = ClockFactsAt(clock_.Now());
+}
+
+void tProgramModel::Shutdown() {
+    if (ephemerisOpen_)
+        CloseEphemeris();
+    ephemerisOpen_ = false;
+}
+
+bool tProgramModel::LoadLanguage(const QString& suffix) {
+    const QString file = dirs_.CurrDir + "res" + suffix + ".lng";
+    if (!lang_.LoadLangFile(file)) {
+        dialogs_.ShowError(QStringLiteral("Cannot open file \"%1\".").arg(file));
+        return false;
+    }
+    ApplyLanguageTexts();
+    return true;
+}
+
+void tProgramModel::ApplyLanguageTexts() {
+    text_.eraMark = Text(QStringLiteral("BCStr"));
+    text_.eastLetter = Text(QStringLiteral("East"));
+    text_.westLetter = Text(QStringLiteral("West"));
+    const bool equal = options_.chart.houseSystem == kEqualHouses;
+    angles_.mc = Text(equal ? QStringLiteral("MCStringE") : QStringLiteral("MCString"));
+    angles_.ic = Text(equal ? QStringLiteral("ICStringE") : QStringLiteral("ICString"));
+}
+
+void tProgramModel::ReportSelectionErrors(tSlotState& slot, const QStringList& errors) {
+    if (errors.isEmpty())
+        return;
+    slot.listError = true;
+    slot.listHeading = Text(QStringLiteral("MSG_CAP_ERROR"));
+    for (const QString& key : errors)
+        dialogs_.ShowError(Text(key));
+}
+
+bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /*compSyn*/) {
+    ApplyLanguageTexts();  // the angle names follow the house system
+
+    // The composite page computes chart one; its output goes to the composite slot.
+    const tOneTwoCo slotId = active_;
+    const tOneTwoCo chartId = slotId == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one;
+    tSlotState& slot = Slot(slotId);
+    tSlotState& chart = Slot(chartId);
+    tSlotState& other = Slot(chartId == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one);
+
+    if (slot.lastSelPlanet == slot.selPlanet && slot.selPlanet != 200)
+        slot.selPlanet = 0;
+    slot.lastSelPlanet = slot.selPlanet;
+    if (chart.calcWhat >= 1)
+        other.calcWhat = 0;  // only one chart can be derived at a time
+    slot.listError = false;
+    slot.listHeading.clear();
+
+    const tChartInput& in = chart.input;
+    const tLonLat birth = ParseLonLat(text_, in.lon, in.lat, kDegreeSign);
+    tInstant instant;
+    try {
+        instant = ReadInstant(text_, in.date, in.time, in.tz, birth.lon);
+    } catch (const tConversionError&) {
+        dialogs_.ShowError(Text(QStringLiteral("aMsgTZ")));
+        return false;
+    }
+    chart.unknownTime = instant.timeUnknown;
+
+    tChartPlace place{birth.lon, birth.lat};
+    if (in.relocationOn) {
+        const tLonLat reloc = ParseLonLat(text_, in.lonReloc, in.latReloc, kDegreeSign);
+        place = {reloc.lon, reloc.lat};
+    }
+
+    const bool timeUnknown = chart.unknownTime;
+    if (!CompositeLocked)
+        Slot(tOneTwoCo::co).unknownTime =
+            Slot(tOneTwoCo::one).unknownTime || Slot(tOneTwoCo::two).unknownTime;
+
+    for (auto [id, key] : {std::pair{tOneTwoCo::one, "One"}, std::pair{tOneTwoCo::two, "Two"}}) {
+        tSlotState& s = Slot(id);
+        if (s.input.person.endsWith(QLatin1Char('|')) && s.calcWhat == 0)
+            s.input.person = Text(QString::fromLatin1(key));
+    }
+
+    // Derived charts (progression, direction) replace instant and place here.
+
+    tComputedChart computed = ComputeChart(instant.jdUt, place, options_.chart, timeUnknown);
+
+    tSelectionOptions selOptions;
+    selOptions.cycleMode = options_.cycleMode;
+    selOptions.natalOnly = natalOnly;
+    selOptions.eventChart = slotId != tOneTwoCo::co && in.IsEvent();
+    selOptions.shortOutput = options_.shortOutput;
+    selOptions.lilith = options_.chart.lilith;
+    lastCheck_ = CheckSelections(selections_, selOptions, instant.iyear);
+    selections_ = lastCheck_.selections;
+    if (lastCheck_.midpointCode < 0)
+        slot.midpoint.reset();
+    ReportSelectionErrors(slot, lastCheck_.errors);
+
+    chart.planets = std::move(computed.planets);
+    chart.houses = computed.houses;
+    chart.night = computed.night;
+
+    if (lastCheck_.midpointCode >= 0 && !reCalc && slotId != tOneTwoCo::co)
+        slot.midpoint = MakeMidpointRecord(chart.planets, lastCheck_.natalCode,
+                                           lastCheck_.midpointCode, lang_, angles_);
+
+    slot.wheelOffset = timeUnknown ? 0.0 : chart.houses.cusps[1];
+
+    tChartData& data = slot.chartData;
+    data.julianDay = instant.jdUt;
+    data.movingCode = lastCheck_.movingCode;
+    data.zoneHours = instant.dTZ;
+    data.latitude = place.lat;
+    data.longitude = place.lon;
+    data.siderealTime = computed.siderealTime;
+    data.obliquity = computed.obliquity;
+    data.timeUnknown = timeUnknown;
+    data.natalProgressed = IsProgressedCode(lastCheck_.natalCode);
+    data.calendarFlag = instant.gregflag;
+
+    // The list search and the composite hook in here once they exist.
+
+    emit SlotCalculated(chartId);
+    if (slotId != chartId)
+        emit SlotCalculated(slotId);
+    return true;
+}
+
+void tProgramModel::Now(tOneTwoCo slotId) {
+    if (CalcBusy || slotId == tOneTwoCo::co)
+        return;
+    const QDateTime now = clock_.Now();
+    tChartInput& in = Slot(slotId).input;
+    in.person = Text(QStringLiteral("Now"));
+    const QDate d = now.date();
+    in.date = FormatDateText(text_, {d.year(), d.month(), d.day(), false, false}, false, false);
+    const QTime t = now.time();
+    in.time = FormatTimeText(text_, {t.hour(), t.minute(), t.second()});
+    in.tz = FormatZoneText(clockFacts_.TimeDiff);
+    in.dstState = clockFacts_.DSTisActive ? 1 : 0;
+    in.lon = options_.defaultLon;
+    in.lat = options_.defaultLat;
+    in.place = options_.defaultPlace;
+    in.country = options_.defaultCountry;
+    in.via.clear();
+    in.comment.clear();
+    in.tzname.clear();
+    in.kind = tChartInput::kEventKind;
+    in.source = 0;
+    in.relocationOn = false;
+    in.lonReloc.clear();
+    in.latReloc.clear();
+    Slot(slotId).calcWhat = 0;
+
+    const tOneTwoCo previous = active_;
+    active_ = slotId;
+    CalcAll(true);
+    active_ = previous;
+}
+
+} // namespace ortolan

@@ -1,0 +1,102 @@
+#pragma once
+
+#include "Dialogs.h"
+#include "SlotState.h"
+
+#include "core/ClockFacts.h"
+#include "core/Directories.h"
+#include "core/FormatSettings.h"
+#include "core/Lang.h"
+#include "core/SelectionRules.h"
+
+#include <QObject>
+
+#include <array>
+
+namespace ortolan {
+
+class tClock;
+
+// Options the calculation reads from the preferences page.
+struct tCalcOptions {
+    tChartSettings chart;          // house system, zodiac, Lilith
+    bool cycleMode = false;        // mundane switch
+    bool shortOutput = false;
+    QString defaultLon = QStringLiteral("0\u00B000 W");
+    QString defaultLat = QStringLiteral("0\u00B000 S");
+    QString defaultPlace;
+    QString defaultCountry;
+};
+
+// The program state that the main window shows: three chart slots with
+// their input texts and computed charts, the selections and options, and
+// the operations every chart command ends in. Needs no window; message
+// boxes go through tDialogs.
+class tProgramModel : public QObject {
+    Q_OBJECT
+
+public:
+    tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* parent = nullptr);
+    ~tProgramModel() override;
+
+    // Start-up: directories from dirs.ini, the language, the ephemeris path
+    // and the computer's zone. locale supplies the date pattern settings.
+    void Initialise(const QString& programDir, const QLocale& locale);
+    // Releases the ephemeris. Safe to call more than once.
+    void Shutdown();
+
+    // The one calculation entry: reads the active slot's input texts,
+    // computes the chart and stores it. natalOnly: no list search is
+    // prepared; reCalc: the midpoint record and the composite are kept.
+    // Returns false when the input could not be read (reported already).
+    bool CalcAll(bool natalOnly = true, bool reCalc = false, bool synOnly = false, int compSyn = 0);
+
+    // Fills a slot with the present moment at the default place and
+    // calculates it.
+    void Now(tOneTwoCo slot);
+
+    // Texts.
+    QString Text(const QString& key) const { return LangText(lang_, key); }
+    const tLangData& Lang() const { return lang_; }
+    const tTextContext& TextContext() const { return text_; }
+    const tAngleNames& AngleNames() const { return angles_; }
+    // Loads a language file from the program folder (res.lng, res_de.lng).
+    bool LoadLanguage(const QString& suffix);
+
+    // State.
+    tSlotState& Slot(tOneTwoCo s) { return slots_[size_t(s)]; }
+    const tSlotState& Slot(tOneTwoCo s) const { return slots_[size_t(s)]; }
+    tOneTwoCo ActiveSlot() const { return active_; }
+    void SetActiveSlot(tOneTwoCo s) { active_ = s; }
+    tCalcOptions& Options() { return options_; }
+    tSelections& Selections() { return selections_; }
+    const tSelectionCheck& LastSelectionCheck() const { return lastCheck_; }
+    const tDirectories& Dirs() const { return dirs_; }
+    const tClockFacts& ClockFacts() const { return clockFacts_; }
+    bool CompositeLocked = false;
+    bool CalcBusy = false;
+
+signals:
+    // A slot's chart list and facts were replaced.
+    void SlotCalculated(ortolan::tOneTwoCo slot);
+
+private:
+    void ApplyLanguageTexts();
+    void ReportSelectionErrors(tSlotState& slot, const QStringList& errors);
+
+    const tClock& clock_;
+    tDialogs& dialogs_;
+    tDirectories dirs_;
+    tLangData lang_;
+    tTextContext text_;
+    tAngleNames angles_;
+    tClockFacts clockFacts_;
+    tCalcOptions options_;
+    tSelections selections_;
+    tSelectionCheck lastCheck_;
+    std::array<tSlotState, 3> slots_;
+    tOneTwoCo active_ = tOneTwoCo::one;
+    bool ephemerisOpen_ = false;
+};
+
+} // namespace ortolan

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ChartInput.h"
+
+#include "core/ChartCalculator.h"
+#include "core/ChartData.h"
+#include "core/Planet.h"
+
+#include <optional>
+
+namespace ortolan {
+
+// What the program holds for one chart slot between calculations.
+struct tSlotState {
+    tChartInput input;                 // chart one and two only
+    tChartList planets;                // replaced by every calculation
+    tChartData chartData;
+    std::optional<tMidpointRecord> midpoint;
+    tHouses houses;
+    bool night = true;
+    bool unknownTime = false;          // OneUnknown / TwoUnknown / CompUnknown
+    bool hasSyn = false;               // OneHasSyn / TwoHasSyn
+    int calcWhat = 0;                  // 0 radix, 1 progressed, 2 transit on progression, 3 directed
+    bool listError = false;            // the last run raised a selection error
+    QString listHeading;               // "MSG_CAP_ERROR" text after an error
+    int selPlanet = 0;
+    int lastSelPlanet = 0;
+    double wheelOffset = 0.0;          // longitude drawn at the left of the wheel
+};
+
+} // namespace ortolan

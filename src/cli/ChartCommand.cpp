@@ -1,0 +1,125 @@
+#include "ChartCommand.h"
+
+#include "ChartOptions.h"
+
+#include "core/Bodies.h"
+#include "core/Directories.h"
+#include "core/Ephemeris.h"
+#include "core/Lang.h"
+#include "core/ZodiacText.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace ortolan::cli {
+
+namespace {
+
+struct tCliSession {
+    tDirectories dirs;
+    tLangData lang;
+    tAngleNames angles;
+};
+
+// Directories, language and ephemeris path as the program would find them.
+tCliSession OpenSession(const tCliEnvironment& env, const tCliArgs& args, int houseSystem) {
+    tCliSession s;
+    s.dirs = BaseDirectories(env.programDir);
+    ReadDirsIni(s.dirs);
+    s.lang.LoadLangFile(s.dirs.CurrDir + "res.lng");
+    const bool equal = houseSystem == 5;
+    s.angles.mc = LangText(s.lang, equal ? QStringLiteral("MCStringE") : QStringLiteral("MCString"));
+    s.angles.ic = LangText(s.lang, equal ? QStringLiteral("ICStringE") : QStringLiteral("ICString"));
+    const QByteArray path = args.Has(QStringLiteral("ephe")) ? QFile::encodeName(args.Value(QStringLiteral("ephe")))
+                                                               : s.dirs.EphDirBytes;
+    if (path.size() > kMaxEphePathBytes)
+        throw tUsageError(QStringLiteral("the ephemeris path is longer than %1 bytes").arg(kMaxEphePathBytes));
+    SetEphemerisPath(path);
+    return s;
+}
+
+QJsonObject EntryJson(const tPlanet& p, const QString& name) {
+    return QJsonObject{{"code", p.PlanetNo},
+                       {"name", name},
+                       {"lon", p.PlanetPos},
+                       {"lat", p.PlanetLat},
+                       {"decl", p.PlanetDecl},
+                       {"speed", p.Speed},
+                       {"valid", p.Valid},
+                       {"retrograde", p.Retrograde},
+                       {"out_of_bounds", p.OutOfBounds},
+                       {"moon_phase", p.MoonPhase}};
+}
+
+QString TableText(const tCliSession& s, const tChartOptions& o, const tComputedChart& c) {
+    QString text = QStringLiteral("JD (UT) %1   %2 houses, %3 chart\n\n")
+                       .arg(QString::number(o.instant.jdUt, 'f', 6),
+                            QString(QLatin1Char(HouseSystemLetter(o.settings.houseSystem))),
+                            c.night ? "night" : "day");
+    text += QStringLiteral("%1 %2 %3 %4 %5  %6\n")
+                .arg("Body", -16).arg("Position", 14).arg("Latitude", 10)
+                .arg("Declination", 12).arg("Speed", 10).arg("Notes");
+    for (const tPlanet& p : c.planets) {
+        const bool cusp = p.PlanetNo > 100;
+        const QString name = BodyName(s.lang, s.angles, p.PlanetNo);
+        if (!p.Valid) {
+            text += QStringLiteral("%1 %2\n").arg(name, -16).arg("not valid (no ephemeris data)", 14);
+            continue;
+        }
+        QStringList notes;
+        if (p.Retrograde) notes << "R";
+        if (p.OutOfBounds) notes << "out of bounds";
+        if (p.MoonPhase >= 0) notes << QStringLiteral("phase %1").arg(p.MoonPhase);
+        const auto num = [](double v, int width, int prec) { return QStringLiteral("%1").arg(v, width, 'f', prec); };
+        text += QStringLiteral("%1 %2 %3 %4 %5  %6\n")
+                    .arg(name, -16)
+                    .arg(ZodiacText(p.PlanetPos, false, true, true, false), 14)
+                    .arg(cusp ? QString(10, ' ') : num(p.PlanetLat, 10, 4))
+                    .arg(cusp ? QString(12, ' ') : num(p.PlanetDecl, 12, 4))
+                    .arg(cusp ? QString(10, ' ') : num(p.Speed, 10, 4))
+                    .arg(notes.join(", "));
+    }
+    return text;
+}
+
+} // namespace
+
+int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
+    std::set<QString> values = ChartValueOptions();
+    values.insert(QStringLiteral("ephe"));
+    std::set<QString> flags = ChartFlags();
+    flags.insert(QStringLiteral("json"));
+    const tCliArgs args(rawArgs, values, flags);
+    if (!args.Positional().isEmpty())
+        throw tUsageError(QStringLiteral("unexpected argument '%1'").arg(args.Positional().first()));
+
+    const tChartOptions o = ReadChartOptions(args);
+    const tCliSession s = OpenSession(env, args, o.settings.houseSystem);
+    const tComputedChart c = ComputeChart(o.instant.jdUt, o.place, o.settings, o.instant.timeUnknown);
+
+    QString text;
+    if (args.Has(QStringLiteral("json"))) {
+        QJsonArray entries;
+        for (const tPlanet& p : c.planets)
+            entries.append(EntryJson(p, BodyName(s.lang, s.angles, p.PlanetNo)));
+        const QJsonObject root{{"jd_ut", o.instant.jdUt},
+                               {"time_unknown", o.instant.timeUnknown},
+                               {"entries", entries},
+                               {"ascendant", c.houses.ascmc[0]},
+                               {"midheaven", c.houses.ascmc[1]},
+                               {"night", c.night}};
+        text = QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+    } else {
+        text = TableText(s, o, c);
+    }
+    CloseEphemeris();
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+    return 0;
+}
+
+QString ChartOptionsHelp() { return ChartOptionsHelpText(); }
+
+} // namespace ortolan::cli

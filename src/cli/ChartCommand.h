@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QStringList>
+
+#include <cstdio>
+
+namespace ortolan::cli {
+
+struct tCliEnvironment {
+    QString programDir;   // folder of the executable: settings/, res.lng
+};
+
+// "ortolan-cli chart": computes one chart and prints it. Returns the exit
+// status; usage errors throw tUsageError.
+int RunChartCommand(const tCliEnvironment& env, const QStringList& args, FILE* out);
+
+// The help text of the chart command's options.
+QString ChartOptionsHelp();
+
+} // namespace ortolan::cli

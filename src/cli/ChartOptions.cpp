@@ -1,0 +1,100 @@
+#include "ChartOptions.h"
+
+#include "core/ConversionError.h"
+#include "core/CoordFileText.h"
+#include "core/DateText.h"
+#include "core/TimeText.h"
+#include "core/ZoneText.h"
+
+namespace ortolan::cli {
+
+std::set<QString> ChartValueOptions(const QString& prefix) {
+    std::set<QString> names;
+    for (const char* n : {"date", "time", "tz", "lon", "lat", "house", "lilith"})
+        names.insert(prefix + QLatin1String(n));
+    return names;
+}
+
+std::set<QString> ChartFlags(const QString& prefix) { return {prefix + "sidereal"}; }
+
+namespace {
+
+double ReadCoordinate(const tCliArgs& args, const QString& name, bool isLongitude) {
+    const QString text = args.Required(name);
+    const tCoordParts parts = ParseCoordFileText(text, isLongitude);
+    if (parts.kind == ckInvalid)
+        throw tUsageError(QStringLiteral("--%1 '%2' is not a valid %3 (example: %4)")
+                              .arg(name, text, isLongitude ? "longitude" : "latitude",
+                                   isLongitude ? "13e24 or 73w59:30" : "52n31 or 33s52"));
+    return SignedDegrees(parts);
+}
+
+int ReadHouseSystem(const QString& value) {
+    const int index = QStringLiteral("PKRCOE").indexOf(value.toUpper());
+    if (value.size() != 1 || index < 0)
+        throw tUsageError(QStringLiteral("--house '%1' is not one of P, K, R, C, O, E").arg(value));
+    return index;
+}
+
+} // namespace
+
+tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix) {
+    tTextContext ctx;
+    ctx.fs = CanonicalFormatSettings();
+
+    tChartOptions o;
+    const QString dateName = prefix + "date";
+    const QString date = args.Required(dateName);
+    tDateParts d;
+    if (!ParseDateText(ctx, date, d))
+        throw tUsageError(QStringLiteral("--%1 '%2' is not a date day.month.year (example: 12.3.1950, "
+                                         "5.4.1550j)").arg(dateName, date));
+
+    const QString timeName = prefix + "time";
+    const QString time = args.Value(timeName);
+    tTimeParts t;
+    if (!time.isEmpty() && !ParseTimeText(ctx, time, t))
+        throw tUsageError(QStringLiteral("--%1 '%2' is not a time hour:minute[:second] (example: 14:30)")
+                              .arg(timeName, time));
+
+    const QString zoneName = prefix + "tz";
+    const QString zone = args.Required(zoneName);
+    try {
+        ParseZoneText(zone);
+    } catch (const tConversionError&) {
+        throw tUsageError(QStringLiteral("--%1 '%2' is not a zone (examples: +1, -3:30, 5:45, L)")
+                              .arg(zoneName, zone));
+    }
+
+    o.place.lon = ReadCoordinate(args, prefix + "lon", true);
+    o.place.lat = ReadCoordinate(args, prefix + "lat", false);
+    o.instant = ReadInstant(ctx, date, time, zone, o.place.lon);
+
+    o.settings.houseSystem = ReadHouseSystem(args.Value(prefix + "house", QStringLiteral("P")));
+    o.settings.sidereal = args.Has(prefix + "sidereal");
+    const QString lilith = args.Value(prefix + "lilith", QStringLiteral("mean"));
+    if (lilith == QLatin1String("mean"))
+        o.settings.lilith = tLilith::Mean;
+    else if (lilith == QLatin1String("interpolated"))
+        o.settings.lilith = tLilith::Interpolated;
+    else
+        throw tUsageError(QStringLiteral("--%1lilith '%2' is not mean or interpolated").arg(prefix, lilith));
+    return o;
+}
+
+QString ChartOptionsHelpText() {
+    return QStringLiteral(
+        "  --date D.M.Y     date, day.month.year; astronomical years (0 = 1 BC);\n"
+        "                   a trailing j marks the Julian calendar (5.4.1550j)\n"
+        "  --time H:MM[:SS] local clock time; leave out for an unknown time (12:00)\n"
+        "  --tz ZONE        offset from UT in force: +1, -3:30, 5:45, or L for\n"
+        "                   local mean time\n"
+        "  --lon DDeMM      longitude, e or w: 13e24, 73w59:30\n"
+        "  --lat DDnMM      latitude, n or s: 52n31, 33s52\n"
+        "  --house X        house system: P Placidus (default), K Koch,\n"
+        "                   R Regiomontanus, C Campanus, O Porphyry, E equal\n"
+        "  --sidereal       sidereal zodiac (the ephemeris's default ayanamsa)\n"
+        "  --lilith MODE    mean (default) or interpolated apogee\n");
+}
+
+} // namespace ortolan::cli

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+#include <optional>
+
+namespace ortolan {
+
+// The 8-bit code page of the program's text files: Windows-1252.
+QString DecodeWindows1252(const QByteArray& bytes);
+// Characters outside the code page become "?".
+QByteArray EncodeWindows1252(const QString& text);
+
+// Text of a file: UTF-8 or UTF-16 when it starts with the matching byte-order
+// mark, otherwise 8-bit Windows-1252. std::nullopt when it cannot be read.
+std::optional<QString> ReadTextFile(const QString& path);
+
+// Splits a text into lines at CR LF, LF or CR.
+QStringList SplitLines(const QString& text);
+
+} // namespace ortolan
