@@ -95,16 +95,16 @@ QString FormatCoordText(const tTextContext& ctx, const tCoordParts& parts, const
 
 QString FormatCoordValue(const tTextContext& ctx, double value, bool isLongitude,
                          const QString& separator, bool compact) {
+    if (!std::isfinite(value))
+        value = 0.0;
     const tCoordKind kind = value < 0 ? (isLongitude ? ckWest : ckSouth)
                                       : (isLongitude ? ckEast : ckNorth);
     const double magnitude = std::fabs(value);
     const double whole = std::trunc(magnitude);
     // nearbyint rounds halves to the even neighbour.
     const int minutes = int(std::nearbyint((magnitude - whole) * 60.0));
-    const qint64 degrees = qint64(whole);
-
-    QString text = minutes == 60 ? QString::number(degrees + 1) + separator + QLatin1String("00")
-                                 : QString::number(degrees) + separator + TwoDigits(minutes);
+    QString text = minutes == 60 ? QString::number(whole + 1, 'f', 0) + separator + QLatin1String("00")
+                                 : QString::number(whole, 'f', 0) + separator + TwoDigits(minutes);
     if (!compact)
         text += QLatin1Char(' ');
     text += DirectionLetter(ctx, kind);

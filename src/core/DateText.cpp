@@ -62,12 +62,8 @@ QString DateOrder(const QString& pattern) {
 // the century window unless the era mark was given (then "40" is 40 BC).
 bool ReadDateNumbers(const tTextContext& ctx, const QString& text, bool era, int& year,
                      int& month, int& day) {
-    const QString body = StripPatternAffixes(PlainDigitsText(text), ctx.fs.shortDatePattern,
-                                             QStringLiteral("dMy"));
-    QStringList fields = body.split(ctx.fs.dateSeparator);
-    // Patterns such as "yyyy.M.d." end with the separator.
-    if (fields.size() > 1 && fields.last().trimmed().isEmpty())
-        fields.removeLast();
+    const tPatternLiterals literals = PatternLiterals(ctx.fs.shortDatePattern, QStringLiteral("dMy"));
+    const QStringList fields = StripAffixes(PlainDigitsText(text), literals).split(ctx.fs.dateSeparator);
     if (fields.size() != 2 && fields.size() != 3)
         return false;
 

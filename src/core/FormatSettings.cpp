@@ -47,6 +47,23 @@ QChar DerivedDateSeparator(const QString& pattern) {
     return QLatin1Char('.');
 }
 
+// Deleting blanks can leave fields touching ("d MMM yyyy" became "dMMyyyy"),
+// which no reader can take apart; the separator goes between them.
+QString SeparatedFields(const QString& pattern, QChar separator) {
+    const QString fieldLetters = QStringLiteral("dMy");
+    QString out;
+    bool quoted = false;
+    for (const QChar c : pattern) {
+        if (c == QLatin1Char('\''))
+            quoted = !quoted;
+        else if (!quoted && fieldLetters.contains(c) && !out.isEmpty()
+                 && fieldLetters.contains(out.back()) && out.back() != c)
+            out += separator;
+        out += c;
+    }
+    return out;
+}
+
 } // namespace
 
 QString TimePatternWithoutZone(const QString& timePattern) {
@@ -97,6 +114,9 @@ tFormatSettings AdjustedFormatSettings(const QLocale& locale, const QString& sho
     fs.locale = locale;
     fs.shortDatePattern = AdjustedDatePattern(shortDatePattern);
     fs.dateSeparator = DerivedDateSeparator(fs.shortDatePattern);
+    if (fs.dateSeparator.isLetter())
+        fs.dateSeparator = QLatin1Char('.');
+    fs.shortDatePattern = SeparatedFields(fs.shortDatePattern, fs.dateSeparator);
     fs.longTimePattern = TimePatternWithoutZone(locale.timeFormat(QLocale::LongFormat));
     return fs;
 }

@@ -4,24 +4,6 @@
 
 namespace ortolan {
 
-namespace {
-
-// The text a piece of pattern stands for: quotes dropped, "''" is one quote.
-QString LiteralText(QStringView part) {
-    QString out;
-    for (qsizetype i = 0; i < part.size(); ++i) {
-        if (part[i] != QLatin1Char('\'')) {
-            out += part[i];
-        } else if (i + 1 < part.size() && part[i + 1] == QLatin1Char('\'')) {
-            out += QLatin1Char('\'');
-            ++i;
-        }
-    }
-    return out;
-}
-
-} // namespace
-
 QDateTime TextNow(const tTextContext& ctx) {
     if (ctx.clock != nullptr)
         return ctx.clock->Now();
@@ -31,13 +13,15 @@ QDateTime TextNow(const tTextContext& ctx) {
 QString PlainDigitsText(const QString& text) {
     QString out;
     out.reserve(text.size());
-    for (const QChar c : text) {
-        if (c.category() == QChar::Other_Format)
+    // By code point: some scripts have their digits outside the BMP.
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::category(c) == QChar::Other_Format)
             continue;
-        if (c.isDigit() && c.digitValue() >= 0)
-            out += QLatin1Char(char('0' + c.digitValue()));
+        const int digit = QChar::isDigit(c) ? QChar::digitValue(c) : -1;
+        if (digit >= 0)
+            out += QLatin1Char(char('0' + digit));
         else
-            out += c;
+            out += QString::fromUcs4(&c, 1);
     }
     return out;
 }
@@ -58,31 +42,65 @@ bool ReadUnsignedField(const QString& field, int maxDigits, int& value) {
     return true;
 }
 
-QString StripPatternAffixes(const QString& text, const QString& pattern,
-                            const QString& tokenLetters) {
-    qsizetype first = -1;
-    qsizetype last = -1;
+tPatternLiterals PatternLiterals(const QString& pattern, const QString& numberLetters,
+                                 const QString& markerLetters) {
+    enum class tField { none, number, marker };
+    tPatternLiterals literals;
+    QString literal;
+    tField previous = tField::none;
     bool quoted = false;
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
+
+    const auto flush = [&](tField next) {
+        const QString text = literal.trimmed();
+        literal.clear();
+        if (text.isEmpty())
+            return;
+        if (previous == tField::none)
+            literals.prefix = text;
+        else if (next == tField::none)
+            literals.suffix = text;
+        else if (previous == tField::number && next == tField::number)
+            literals.betweenNumbers.append(text);
+        else
+            literals.others.append(text);
+    };
+
+    for (qsizetype i = 0; i < pattern.size();) {
         const QChar c = pattern[i];
         if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-        } else if (!quoted && tokenLetters.contains(c)) {
-            if (first < 0)
-                first = i;
-            last = i;
+            if (i + 1 < pattern.size() && pattern[i + 1] == QLatin1Char('\'')) {
+                literal += c;
+                i += 2;
+            } else {
+                quoted = !quoted;
+                ++i;
+            }
+            continue;
         }
+        const tField field = quoted                       ? tField::none
+                             : numberLetters.contains(c)  ? tField::number
+                             : markerLetters.contains(c) ? tField::marker
+                                                          : tField::none;
+        if (field == tField::none) {
+            literal += c;
+            ++i;
+            continue;
+        }
+        flush(field);
+        previous = field;
+        while (i < pattern.size() && pattern[i] == c)
+            ++i;
     }
-    QString out = text.trimmed();
-    if (first < 0)
-        return out;
+    flush(tField::none);
+    return literals;
+}
 
-    const QString prefix = LiteralText(QStringView(pattern).left(first)).trimmed();
-    const QString suffix = LiteralText(QStringView(pattern).mid(last + 1)).trimmed();
-    if (!prefix.isEmpty() && out.startsWith(prefix, Qt::CaseInsensitive))
-        out = out.mid(prefix.size()).trimmed();
-    if (!suffix.isEmpty() && out.endsWith(suffix, Qt::CaseInsensitive))
-        out = out.chopped(suffix.size()).trimmed();
+QString StripAffixes(const QString& text, const tPatternLiterals& literals) {
+    QString out = text.trimmed();
+    if (!literals.prefix.isEmpty() && out.startsWith(literals.prefix, Qt::CaseInsensitive))
+        out = out.mid(literals.prefix.size()).trimmed();
+    if (!literals.suffix.isEmpty() && out.endsWith(literals.suffix, Qt::CaseInsensitive))
+        out = out.chopped(literals.suffix.size()).trimmed();
     return out;
 }
 

@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 
 namespace ortolan {
 
@@ -22,11 +23,22 @@ QString PlainDigitsText(const QString& text);
 // their sign elsewhere.
 bool ReadUnsignedField(const QString& field, int maxDigits, int& value);
 
-// Removes the literal text a pattern puts before its first and after its
-// last letter of `tokenLetters` (e.g. the "г." behind Bulgarian dates), when
-// the text carries it. Case is ignored.
-QString StripPatternAffixes(const QString& text, const QString& pattern,
-                            const QString& tokenLetters);
+// The literal texts of a pattern, quotes resolved and blanks trimmed, by
+// where they stand: before the first and after the last field, between two
+// number fields (letters of `numberLetters`), or elsewhere (beside a marker
+// field such as AM/PM, letters of `markerLetters`). Empty texts are left out.
+struct tPatternLiterals {
+    QString prefix;
+    QString suffix;
+    QStringList betweenNumbers;
+    QStringList others;
+};
+tPatternLiterals PatternLiterals(const QString& pattern, const QString& numberLetters,
+                                 const QString& markerLetters = QString());
+
+// Removes the pattern's prefix and suffix from a text when it carries them
+// (e.g. the "г." behind Bulgarian dates), ignoring case; the rest trimmed.
+QString StripAffixes(const QString& text, const tPatternLiterals& literals);
 
 // The first non-letter character behind the hour letters of a time pattern,
 // quoted literals skipped; ':' when there is none.

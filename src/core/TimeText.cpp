@@ -6,7 +6,9 @@
 #include <QStringList>
 #include <QTime>
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace ortolan {
 
@@ -43,15 +45,47 @@ tDayHalf TakeDayHalf(const QLocale& locale, QString& text) {
     return half;
 }
 
+// Brings a time text to "h:m:s" form: the AM/PM marker and the pattern's
+// other literal texts removed, the texts between its numbers (the separator,
+// or words such as "時" or "min") turned into ":".
+QString TimeFieldsText(const tTextContext& ctx, QString text) {
+    const QString& pattern = ctx.fs.longTimePattern;
+    const tPatternLiterals literals =
+        PatternLiterals(pattern, QStringLiteral("hHms"), QStringLiteral("aApP"));
+    text = StripAffixes(text, literals);
+
+    std::vector<std::pair<QString, QString>> replacements;
+    for (const QString& literal : literals.betweenNumbers)
+        replacements.emplace_back(literal, QStringLiteral(":"));
+    for (const QString& literal : literals.others)
+        replacements.emplace_back(literal, QStringLiteral(" "));
+    // Longer texts first, so that a word is not cut by a shorter one in it.
+    std::stable_sort(replacements.begin(), replacements.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    for (const auto& [literal, replacement] : replacements) {
+        const qsizetype at = text.indexOf(literal, 0, Qt::CaseInsensitive);
+        if (at >= 0)
+            text.replace(at, literal.size(), replacement);
+    }
+
+    const QChar separator = TimeSeparator(pattern);
+    if (separator.isSpace()) {
+        // Blanks divide the numbers: "14 05", and "2: 5" after the words went.
+        text = text.simplified();
+        text.replace(QLatin1String(" :"), QLatin1String(":"));
+        text.replace(QLatin1String(": "), QLatin1String(":"));
+        text.replace(QLatin1Char(' '), QLatin1Char(':'));
+    } else {
+        text.replace(separator, QLatin1Char(':'));
+    }
+    return text;
+}
+
 bool ReadTime(const tTextContext& ctx, const QString& text, tTimeParts& parts) {
     QString body = PlainDigitsText(text);
     const tDayHalf half = TakeDayHalf(ctx.fs.locale, body);
-    body = StripPatternAffixes(body, ctx.fs.longTimePattern, QStringLiteral("hHmsapAP"));
-
     // The canonical ":" is read in every locale.
-    const QChar separator = TimeSeparator(ctx.fs.longTimePattern);
-    body.replace(QLatin1Char(':'), separator);
-    const QStringList fields = body.split(separator);
+    const QStringList fields = TimeFieldsText(ctx, body).split(QLatin1Char(':'));
     if (fields.size() > 3)
         return false;
 

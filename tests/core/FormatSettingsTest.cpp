@@ -21,6 +21,9 @@ TEST(FormatSettings, AdjustsTheShortDatePattern) {
         {u"yyyy-MM-dd", u"yyyy-MM-dd", u'-'},
         {u"yy. M. d.", u"yyyy.M.d.", u'.'},
         {u"d\u200F/M\u200F/yyyy", u"d\u200F/M\u200F/yyyy", u'/'},  // direction marks are no separator
+        // Fields left touching once the blanks are gone get the separator.
+        {u"d MMM yyyy", u"d.MM.yyyy", u'.'},
+        {u"dd/MM yyyy", u"dd/MM/yyyy", u'/'},
     };
     for (const auto& c : cases) {
         const QString pattern = QString::fromUtf16(c.localePattern);

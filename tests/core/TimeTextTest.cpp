@@ -48,6 +48,13 @@ TEST(TimeText, Reads) {
         {UsContext(), "0:30 AM", false, now},
         {FinnishContext(), "14.05", true, {14, 5, 0}},
         {FinnishContext(), "14:05", true, {14, 5, 0}},  // the canonical colon is always read
+        // Long forms that write their units as words.
+        {TextContext(QLocale::Japanese, QLocale::Japan, QStringLiteral("yyyy/MM/dd")), "14時05分30秒",
+         true, {14, 5, 30}},
+        {TextContext(QLocale::Korean, QLocale::SouthKorea, QStringLiteral("yy. M. d.")), "오후 2시 5분 0초",
+         true, {14, 5, 0}},
+        {TextContext(QLocale::French, QLocale::Canada, QStringLiteral("yyyy-MM-dd")), "14 h 05 min 30 s",
+         true, {14, 5, 30}},
     };
     for (const auto& c : cases) {
         tTimeParts parts;

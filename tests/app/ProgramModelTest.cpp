@@ -1,0 +1,164 @@
+#include "app/model/ProgramModel.h"
+
+#include "core/Bodies.h"
+#include "core/Clock.h"
+#include "core/Ephemeris.h"
+
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace ortolan;
+
+// The program model without a window: start-up, the Now command and the
+// calculation entry, answered by recording dialogs.
+class ProgramModelTest : public QObject {
+    Q_OBJECT
+
+private:
+    // 1 July 2024, 14:05:09 in Berlin (summer time).
+    tFixedClock clock_{QDateTime(QDate(2024, 7, 1), QTime(14, 5, 9), QTimeZone("Europe/Berlin"))};
+    const QLocale german_{QLocale::German, QLocale::Germany};
+
+    void Init(tProgramModel& model) { model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), german_); }
+
+    static void SetBirth(tChartInput& in, const QString& date, const QString& time, const QString& tz,
+                         const QString& lon, const QString& lat) {
+        in.date = date;
+        in.time = time;
+        in.tz = tz;
+        in.lon = lon;
+        in.lat = lat;
+    }
+
+private slots:
+    void startUpRecordsTheComputerZone() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        QCOMPARE(model.ClockFacts().TimeDiff, 200);
+        QVERIFY(model.ClockFacts().DSTisActive);
+        QVERIFY(model.Dirs().EphDir.endsWith(QStringLiteral("/usr/share/libswe/ephe/")));
+        QCOMPARE(model.Text(QStringLiteral("Sun")), QStringLiteral("Sun"));
+        QVERIFY(dialogs.errors.isEmpty());
+    }
+
+    void nowFillsBothChartsWithThePresentMoment() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        QVERIFY(model.Slot(tOneTwoCo::two).unknownTime);  // until calculated
+        QSignalSpy spy(&model, &tProgramModel::SlotCalculated);
+        model.Now(tOneTwoCo::one);
+        model.Now(tOneTwoCo::two);
+        QCOMPARE(spy.count(), 2);
+        for (tOneTwoCo s : {tOneTwoCo::one, tOneTwoCo::two}) {
+            const tSlotState& slot = model.Slot(s);
+            QCOMPARE(slot.input.person, QStringLiteral("Now"));
+            QCOMPARE(slot.input.date, QStringLiteral("01.07.2024"));
+            QCOMPARE(slot.input.time, QStringLiteral("14:05:09"));
+            QCOMPARE(slot.input.tz, QStringLiteral("+2"));
+            QCOMPARE(slot.input.dstState, 1);
+            QCOMPARE(slot.input.kind, 3);
+            QCOMPARE(int(slot.planets.size()), 31);
+            QVERIFY(!slot.unknownTime);
+            // 12:05:09 UT
+            const double jd = JulianDay(2024, 7, 1, 12 + 5 / 60.0 + 9 / 3600.0, true);
+            QVERIFY(qAbs(slot.chartData.julianDay - jd) < 1e-8);
+        }
+        QCOMPARE(model.ActiveSlot(), tOneTwoCo::one);
+    }
+
+    void relocationMovesHousesNotBodies() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        SetBirth(in, QStringLiteral("12.03.1950"), QStringLiteral("14:30"), QStringLiteral("+1"),
+                 QStringLiteral("13°24 E"), QStringLiteral("52°31 N"));
+        QVERIFY(model.CalcAll());
+        const tSlotState before = model.Slot(tOneTwoCo::one);
+        in.relocationOn = true;
+        in.lonReloc = QStringLiteral("74°00 W");
+        in.latReloc = QStringLiteral("40°43 N");
+        QVERIFY(model.CalcAll());
+        const tSlotState& after = model.Slot(tOneTwoCo::one);
+        QCOMPARE(after.chartData.julianDay, before.chartData.julianDay);
+        QCOMPARE(after.planets[0].PlanetPos, before.planets[0].PlanetPos);
+        QVERIFY(qAbs(after.planets[19].PlanetPos - before.planets[19].PlanetPos) > 1.0);
+        QCOMPARE(after.chartData.longitude, -74.0);
+        QVERIFY(qAbs(after.chartData.latitude - (40 + 43 / 60.0)) < 1e-9);
+    }
+
+    void unknownTimeChart() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        SetBirth(model.Slot(tOneTwoCo::one).input, QStringLiteral("12.03.1950"), QString(),
+                 QStringLiteral("+1"), QStringLiteral("13°24 E"), QStringLiteral("52°31 N"));
+        QVERIFY(model.CalcAll());
+        const tSlotState& s = model.Slot(tOneTwoCo::one);
+        QVERIFY(s.unknownTime);
+        QVERIFY(s.night);
+        QCOMPARE(s.wheelOffset, 0.0);
+        QVERIFY(s.chartData.timeUnknown);
+        QVERIFY(model.Slot(tOneTwoCo::co).unknownTime);
+    }
+
+    void selectionErrorsAreShownAndTheChartIsStillComputed() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        model.Now(tOneTwoCo::one);
+        model.Options().cycleMode = true;
+        model.Selections() = {7, 7, 0};
+        QVERIFY(model.CalcAll(false));
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY(dialogs.errors.first().contains(QStringLiteral("cycle mode")));
+        QVERIFY(model.Slot(tOneTwoCo::one).listError);
+        QCOMPARE(model.Slot(tOneTwoCo::one).listHeading, QStringLiteral("Error"));
+        QCOMPARE(int(model.Slot(tOneTwoCo::one).planets.size()), 31);
+    }
+
+    void badZoneIsReported() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        SetBirth(model.Slot(tOneTwoCo::one).input, QStringLiteral("12.03.1950"), QStringLiteral("14:30"),
+                 QStringLiteral("abc"), QStringLiteral("13°24 E"), QStringLiteral("52°31 N"));
+        QVERIFY(!model.CalcAll());
+        QCOMPARE(dialogs.errors.size(), 1);
+    }
+
+    void midpointRecordAndPlaceholderNames() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        SetBirth(in, QStringLiteral("12.03.1950"), QStringLiteral("14:30"), QStringLiteral("+1"),
+                 QStringLiteral("13°24 E"), QStringLiteral("52°31 N"));
+        in.person = QStringLiteral("|");
+        model.Selections() = {0, 10, 2};  // Sun/Moon
+        QVERIFY(model.CalcAll());
+        const tSlotState& s = model.Slot(tOneTwoCo::one);
+        QCOMPARE(s.input.person, QStringLiteral("Chart One"));
+        QVERIFY(s.midpoint.has_value());
+        QCOMPARE(s.midpoint->names, QStringLiteral("Sun/Moon"));
+    }
+
+    void compositePageComputesChartOne() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        model.Now(tOneTwoCo::one);
+        const double sunBefore = model.Slot(tOneTwoCo::one).planets[0].PlanetPos;
+        model.Slot(tOneTwoCo::one).input.date = QStringLiteral("12.03.1950");
+        model.SetActiveSlot(tOneTwoCo::co);
+        QVERIFY(model.CalcAll());
+        QVERIFY(model.Slot(tOneTwoCo::one).planets[0].PlanetPos != sunBefore);
+        QVERIFY(model.Slot(tOneTwoCo::co).chartData.julianDay < 2440000);
+    }
+};
+
+QTEST_GUILESS_MAIN(ProgramModelTest)
+#include "ProgramModelTest.moc"

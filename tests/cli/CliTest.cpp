@@ -1,0 +1,141 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct tRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+// Runs the command-line tool under a locale unlike the canonical forms, so
+// its reading must not depend on the machine's locale.
+tRun RunCli(const QStringList& args, const QByteArray& locale = "de_DE.UTF-8") {
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LC_ALL", locale);
+    env.insert("LANG", locale);
+    p.setProcessEnvironment(env);
+    p.start(QStringLiteral(ORTOLAN_CLI), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+const QStringList kBerlin2000{"chart", "--date", "1.1.2000", "--time", "13:00", "--tz", "+1",
+                              "--lon", "13e24", "--lat", "52n30"};
+
+TEST(Cli, ChartAsJson) {
+    const tRun r = RunCli(kBerlin2000 + QStringList{"--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(r.out).object();
+    EXPECT_DOUBLE_EQ(root["jd_ut"].toDouble(), 2451545.0);
+    const QJsonArray entries = root["entries"].toArray();
+    ASSERT_EQ(entries.size(), 31);
+    const QJsonObject sun = entries[0].toObject();
+    EXPECT_EQ(sun["code"].toInt(), 0);
+    EXPECT_EQ(sun["name"].toString(), "Sun");
+    EXPECT_NEAR(sun["lon"].toDouble(), 280.3689187, 0.001);  // swetest
+    EXPECT_TRUE(sun["valid"].toBool());
+    EXPECT_EQ(sun["moon_phase"].toInt(), -1);
+    EXPECT_GE(entries[1].toObject()["moon_phase"].toInt(), 0);
+    EXPECT_EQ(entries[19].toObject()["code"].toInt(), 101);
+    EXPECT_NEAR(root["ascendant"].toDouble(), 51.5850157, 0.01);
+    EXPECT_NEAR(root["midheaven"].toDouble(), 292.0850968, 0.01);
+    EXPECT_FALSE(root["night"].toBool());
+    // Asbolus has no file here: reported as not valid, not as a number.
+    const QJsonObject asbolus = entries[16].toObject();
+    EXPECT_EQ(asbolus["code"].toInt(), 18405);
+    EXPECT_FALSE(asbolus["valid"].toBool());
+}
+
+TEST(Cli, ReadsTheSameUnderEveryLocale) {
+    const QStringList args = kBerlin2000 + QStringList{"--json"};
+    EXPECT_EQ(RunCli(args, "de_DE.UTF-8").out, RunCli(args, "C").out);
+    EXPECT_EQ(RunCli(args, "en_US.UTF-8").out, RunCli(args, "C").out);
+}
+
+TEST(Cli, OptionsChangeTheChart) {
+    const auto json = [](const QStringList& extra) {
+        return QJsonDocument::fromJson(RunCli(kBerlin2000 + extra + QStringList{"--json"}).out).object();
+    };
+    const QJsonObject placidus = json({});
+    const QJsonObject koch = json({"--house", "K"});
+    EXPECT_NE(placidus["entries"].toArray()[20].toObject()["lon"].toDouble(),
+              koch["entries"].toArray()[20].toObject()["lon"].toDouble());
+    const QJsonObject sidereal = json({"--sidereal"});
+    EXPECT_NEAR(placidus["entries"].toArray()[0].toObject()["lon"].toDouble() -
+                    sidereal["entries"].toArray()[0].toObject()["lon"].toDouble(), 24.7, 0.1);
+    const QJsonObject interpolated = json({"--lilith", "interpolated"});
+    EXPECT_EQ(interpolated["entries"].toArray()[18].toObject()["code"].toInt(), 21);
+    const QJsonObject unknown = QJsonDocument::fromJson(
+        RunCli({"chart", "--date", "1.1.2000", "--tz", "0", "--lon", "0w10", "--lat", "51n30", "--json"}).out).object();
+    EXPECT_TRUE(unknown["night"].toBool());
+    EXPECT_DOUBLE_EQ(unknown["jd_ut"].toDouble(), 2451545.0);
+}
+
+TEST(Cli, TableNamesEveryEntry) {
+    const tRun r = RunCli(kBerlin2000);
+    ASSERT_EQ(r.exitCode, 0);
+    const QString text = QString::fromUtf8(r.out);
+    for (const char* name : {"Sun", "Pluto", "Chiron", "True Node", "AC", "MC", "12th House"})
+        EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
+    EXPECT_TRUE(text.contains("10 cp 22:08"));
+    EXPECT_TRUE(text.contains("not valid"));
+}
+
+TEST(Cli, BadInputGivesAMessageAndStatusTwo) {
+    const QStringList base{"chart", "--date", "1.1.2000", "--time", "13:00"};
+    const QStringList cases[] = {
+        {"chart", "--date", "31.2.2000", "--tz", "1", "--lon", "13e24", "--lat", "52n30"},
+        {"chart", "--date", "x.y.z", "--tz", "1", "--lon", "13e24", "--lat", "52n30"},
+        base + QStringList{"--tz", "abc", "--lon", "13e24", "--lat", "52n30"},
+        base + QStringList{"--tz", "1", "--lon", "13e60", "--lat", "52n30"},
+        base + QStringList{"--tz", "1", "--lon", "13n24", "--lat", "52n30"},
+        base + QStringList{"--tz", "1", "--lon", "13e24", "--lat", "91n00"},
+        base + QStringList{"--tz", "1", "--lon", "13e24", "--lat", "52n30", "--house", "X"},
+        base + QStringList{"--tz", "1", "--lon", "13e24", "--lat", "52n30", "--lilith", "true"},
+        base + QStringList{"--tz", "1", "--lon", "13e24"},
+        {"chart", "--date", "1.1.2000", "--time", "25:00", "--tz", "1", "--lon", "13e24", "--lat", "52n30"},
+        {"chart", "--bogus"},
+        {"nosuchcommand"},
+        {},
+    };
+    for (const QStringList& args : cases) {
+        const tRun r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_FALSE(r.err.isEmpty()) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.out.isEmpty()) << args.join(' ').toStdString();
+    }
+}
+
+TEST(Cli, NegativeZoneAndEphemerisFolders) {
+    const tRun r = RunCli({"chart", "--date", "1.1.2000", "--time", "8:30", "--tz", "-3:30", "--lon", "52w43",
+                           "--lat", "47n34", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    EXPECT_DOUBLE_EQ(QJsonDocument::fromJson(r.out).object()["jd_ut"].toDouble(), 2451545.0);
+
+    if (!QFile::exists(QStringLiteral(ORTOLAN_EXTRA_EPHE "/ast7/se07066s.se1")))
+        GTEST_SKIP() << "no extra ephemeris folder";
+    const QString path = "/usr/share/libswe/ephe:" + QDir::cleanPath(QStringLiteral(ORTOLAN_EXTRA_EPHE));
+    const tRun withFiles = RunCli(kBerlin2000 + QStringList{"--ephe", path, "--json"});
+    const QJsonArray entries = QJsonDocument::fromJson(withFiles.out).object()["entries"].toArray();
+    EXPECT_TRUE(entries[15].toObject()["valid"].toBool());  // Nessus
+    EXPECT_NEAR(entries[15].toObject()["lon"].toDouble(), 272.9138623, 0.001);
+}
+
+TEST(Cli, HelpDocumentsTheOptions) {
+    const tRun r = RunCli({"--help"});
+    EXPECT_EQ(r.exitCode, 0);
+    for (const char* option : {"chart", "--date", "--time", "--tz", "--lon", "--lat", "--house", "--sidereal",
+                               "--lilith", "--json", "--ephe"})
+        EXPECT_TRUE(r.out.contains(option)) << option;
+}
+
+} // namespace
