@@ -86,7 +86,8 @@ tCoordParts ParseCoordText(const tTextContext& ctx, const QString& text, bool is
     return parts;
 }
 
-QString FormatCoordText(const tTextContext& ctx, const tCoordParts& parts, const QString& separator) {
+QString FormatCoordText(const tTextContext& ctx, const tCoordParts& parts,
+                        const QString& separator) {
     QString text = QString::number(parts.degrees) + separator + TwoDigits(parts.minutes);
     if (parts.seconds > 0)
         text += QLatin1Char('\'') + TwoDigits(parts.seconds);
@@ -103,8 +104,9 @@ QString FormatCoordValue(const tTextContext& ctx, double value, bool isLongitude
     const double whole = std::trunc(magnitude);
     // nearbyint rounds halves to the even neighbour.
     const int minutes = int(std::nearbyint((magnitude - whole) * 60.0));
-    QString text = minutes == 60 ? QString::number(whole + 1, 'f', 0) + separator + QLatin1String("00")
-                                 : QString::number(whole, 'f', 0) + separator + TwoDigits(minutes);
+    QString text = minutes == 60
+                       ? QString::number(whole + 1, 'f', 0) + separator + QLatin1String("00")
+                       : QString::number(whole, 'f', 0) + separator + TwoDigits(minutes);
     if (!compact)
         text += QLatin1Char(' ');
     text += DirectionLetter(ctx, kind);

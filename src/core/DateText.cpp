@@ -49,8 +49,9 @@ QString DateOrder(const QString& pattern) {
     for (const QChar c : pattern) {
         if (c == QLatin1Char('\'')) {
             quoted = !quoted;
-        } else if (!quoted && (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y'))
-                   && !order.contains(c)) {
+        } else if (!quoted &&
+                   (c == QLatin1Char('d') || c == QLatin1Char('M') || c == QLatin1Char('y')) &&
+                   !order.contains(c)) {
             order += c;
         }
     }
@@ -62,8 +63,10 @@ QString DateOrder(const QString& pattern) {
 // the century window unless the era mark was given (then "40" is 40 BC).
 bool ReadDateNumbers(const tTextContext& ctx, const QString& text, bool era, int& year,
                      int& month, int& day) {
-    const tPatternLiterals literals = PatternLiterals(ctx.fs.shortDatePattern, QStringLiteral("dMy"));
-    const QStringList fields = StripAffixes(PlainDigitsText(text), literals).split(ctx.fs.dateSeparator);
+    const tPatternLiterals literals =
+        PatternLiterals(ctx.fs.shortDatePattern, QStringLiteral("dMy"));
+    const QStringList fields =
+        StripAffixes(PlainDigitsText(text), literals).split(ctx.fs.dateSeparator);
     if (fields.size() != 2 && fields.size() != 3)
         return false;
 

@@ -178,11 +178,13 @@ QString NormalizeTimeFileText(const tTextContext& ctx, const QString& text) {
 }
 
 QString TimeHourLess(const tTextContext& ctx, const QString& text, bool& dayChange) {
-    return SteppedTime(ctx, text, [&dayChange](tTimeParts& parts) { StepHour(parts, -1, dayChange); });
+    return SteppedTime(ctx, text,
+                       [&dayChange](tTimeParts& parts) { StepHour(parts, -1, dayChange); });
 }
 
 QString TimeHourMore(const tTextContext& ctx, const QString& text, bool& dayChange) {
-    return SteppedTime(ctx, text, [&dayChange](tTimeParts& parts) { StepHour(parts, 1, dayChange); });
+    return SteppedTime(ctx, text,
+                       [&dayChange](tTimeParts& parts) { StepHour(parts, 1, dayChange); });
 }
 
 QString TimeMinuteLess(const tTextContext& ctx, const QString& text, bool& dayChange) {

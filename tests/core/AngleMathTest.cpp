@@ -9,7 +9,7 @@ namespace {
 TEST(AngleMath, ShortArcMidpoint) {
     struct { double a, b, mid; } const cases[] = {
         {350, 10, 0}, {10, 350, 0}, {100, 200, 150}, {0, 180, 90},
-        {200, 100, 150}, {300, 60, 0}, {270, 90.5, 0.25}, {359, 359, 359},
+        {200, 100, 150}, {300, 60, 0}, {270, 90.5, 180.25}, {270, 89.5, 359.75}, {359, 359, 359},
     };
     for (const auto& c : cases)
         EXPECT_NEAR(ShortArcMidpoint(c.a, c.b), c.mid, 1e-12) << c.a << "/" << c.b;

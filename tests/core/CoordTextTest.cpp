@@ -38,7 +38,8 @@ TEST(CoordText, Reads) {
     };
     const tTextContext ctx;
     for (const auto& c : cases) {
-        const tCoordParts parts = ParseCoordText(ctx, QString::fromUtf8(c.text), c.isLongitude, kDegreeSign);
+        const tCoordParts parts =
+            ParseCoordText(ctx, QString::fromUtf8(c.text), c.isLongitude, kDegreeSign);
         EXPECT_EQ(parts.kind, c.parts.kind) << c.text;
         EXPECT_EQ(parts.degrees, c.parts.degrees) << c.text;
         EXPECT_EQ(parts.minutes, c.parts.minutes) << c.text;
@@ -58,7 +59,8 @@ TEST(CoordText, UsesTheLanguagesEastAndWestLetters) {
 TEST(CoordText, WritesParts) {
     const tTextContext ctx;
     EXPECT_EQ(FormatCoordText(ctx, {13, 24, 0, ckEast}, kDegreeSign), QStringLiteral("13°24 E"));
-    EXPECT_EQ(FormatCoordText(ctx, {52, 31, 5, ckNorth}, kDegreeSign), QStringLiteral("52°31'05 N"));
+    EXPECT_EQ(FormatCoordText(ctx, {52, 31, 5, ckNorth}, kDegreeSign),
+              QStringLiteral("52°31'05 N"));
     EXPECT_EQ(CoordFileText({13, 24, 0, ckEast}), QStringLiteral("13e24"));
     EXPECT_EQ(CoordFileText({52, 31, 5, ckNorth}), QStringLiteral("52n31:05"));
     EXPECT_EQ(NormalizeCoordFileText(ctx, QStringLiteral("3°05'30 W"), true, kDegreeSign),
@@ -84,14 +86,16 @@ TEST(CoordText, WritesValuesToTheNearestMinute) {
     };
     const tTextContext ctx;
     for (const auto& c : cases)
-        EXPECT_EQ(FormatCoordValue(ctx, c.value, c.isLongitude, kDegreeSign, c.compact).toStdString(),
-                  c.expected)
+        EXPECT_EQ(
+            FormatCoordValue(ctx, c.value, c.isLongitude, kDegreeSign, c.compact).toStdString(),
+            c.expected)
             << c.value;
 }
 
 TEST(CoordText, SignedLongitudeAndLatitude) {
     const tTextContext ctx;
-    const tLonLat west = ParseLonLat(ctx, QStringLiteral("13°24 W"), QStringLiteral("52°31'30 S"), kDegreeSign);
+    const tLonLat west =
+        ParseLonLat(ctx, QStringLiteral("13°24 W"), QStringLiteral("52°31'30 S"), kDegreeSign);
     EXPECT_DOUBLE_EQ(west.lon, -13.4);
     EXPECT_DOUBLE_EQ(west.lat, -52.525);
     const tLonLat east = ParseLonLat(ctx, QStringLiteral("13°24 E"), QString(), kDegreeSign);

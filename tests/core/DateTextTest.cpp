@@ -79,13 +79,13 @@ TEST(DateText, ReadsInThePatternsOrder) {
     const tOrderCase cases[] = {
         {UsContext(), "4/5/1950", {1950, 4, 5}},
         {UsContext(), "4/5", {2025, 4, 5}},
-        {TextContext(QLocale::Swedish, QLocale::Sweden, QStringLiteral("yyyy-MM-dd")), "1950-04-05",
-         {1950, 4, 5}},
+        {TextContext(QLocale::Swedish, QLocale::Sweden, QStringLiteral("yyyy-MM-dd")),
+         "1950-04-05", {1950, 4, 5}},
         // "yy. M. d." becomes "yyyy.M.d.": the trailing separator may be left out.
-        {TextContext(QLocale::Korean, QLocale::SouthKorea, QStringLiteral("yy. M. d.")), "1950.4.5.",
-         {1950, 4, 5}},
-        {TextContext(QLocale::Korean, QLocale::SouthKorea, QStringLiteral("yy. M. d.")), "1950.4.5",
-         {1950, 4, 5}},
+        {TextContext(QLocale::Korean, QLocale::SouthKorea, QStringLiteral("yy. M. d.")),
+         "1950.4.5.", {1950, 4, 5}},
+        {TextContext(QLocale::Korean, QLocale::SouthKorea, QStringLiteral("yy. M. d.")),
+         "1950.4.5", {1950, 4, 5}},
         // Literal text of the pattern is tolerated.
         {TextContext(QLocale::Bulgarian, QLocale::Bulgaria, QStringLiteral("d.MM.yy 'г'.")),
          "5.04.1950г.", {1950, 4, 5}},
@@ -110,7 +110,8 @@ TEST(DateText, WritesDisplayForm) {
         {GermanContext(), {1950, 4, 5}, true, false, "Mi. 05.04.1950"},
         {GermanContext(), {-39, 4, 5}, false, false, "05.04.0040BC"},
         {GermanContext(), {0, 4, 5}, false, false, "05.04.0001BC"},
-        {GermanContext(), {-39, 4, 5}, true, true, "    05.04.0040BC"},  // no weekday before the era
+        // No weekday before the era.
+        {GermanContext(), {-39, 4, 5}, true, true, "    05.04.0040BC"},
         {GermanContext(), {2001, 4, 3, true, true}, false, false, "03.04.2001gj"},
         {GermanContext(), {1500, 2, 29, false, true}, false, false, "29.02.1500j"},
         {UsContext(), {2021, 1, 5}, true, true, "Tue   1/5/2021"},
@@ -126,7 +127,8 @@ TEST(DateText, WritesDisplayForm) {
 
 TEST(DateText, DisplayFormReadsBack) {
     const tDateParts dates[] = {
-        {1950, 4, 5}, {-39, 4, 5}, {0, 12, 31}, {1, 1, 1}, {1500, 2, 29, false, true}, {2001, 4, 3, true, true},
+        {1950, 4, 5}, {-39, 4, 5}, {0, 12, 31}, {1, 1, 1},
+        {1500, 2, 29, false, true}, {2001, 4, 3, true, true},
     };
     for (const tTextContext& ctx : {GermanContext(), UsContext()}) {
         for (const auto& date : dates) {
@@ -143,7 +145,8 @@ TEST(DateText, CanonicalForm) {
     EXPECT_EQ(DateFileText({-39, 4, 5}), QStringLiteral("5.4.-39"));
 
     const tTextContext ctx = UsContext();
-    EXPECT_EQ(NormalizeDateFileText(ctx, QStringLiteral("4/3/2001jg")), QStringLiteral("3.4.2001gj"));
+    EXPECT_EQ(NormalizeDateFileText(ctx, QStringLiteral("4/3/2001jg")),
+              QStringLiteral("3.4.2001gj"));
     EXPECT_EQ(NormalizeDateFileText(ctx, QStringLiteral("04/05/40BC")), QStringLiteral("5.4.-39"));
     EXPECT_EQ(NormalizeDateFileText(ctx, QStringLiteral("nonsense")), QStringLiteral("15.6.2025"));
 }

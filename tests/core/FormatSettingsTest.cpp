@@ -16,11 +16,13 @@ struct tPatternCase {
 TEST(FormatSettings, AdjustsTheShortDatePattern) {
     const tPatternCase cases[] = {
         {u"dd.MM.yy", u"dd.MM.yyyy", u'.'},
-        {u"dddd, d. MMMM yyyy", u"d.MMMyyyy", u'.'},  // weekday, comma, one M and blanks go
+        // Weekday, comma, one M and blanks go; month and year no longer touch.
+        {u"dddd, d. MMMM yyyy", u"d.MMM.yyyy", u'.'},
         {u"M/d/yyyy", u"M/d/yyyy", u'/'},
         {u"yyyy-MM-dd", u"yyyy-MM-dd", u'-'},
         {u"yy. M. d.", u"yyyy.M.d.", u'.'},
-        {u"d\u200F/M\u200F/yyyy", u"d\u200F/M\u200F/yyyy", u'/'},  // direction marks are no separator
+        // Direction marks are no separator.
+        {u"d\u200F/M\u200F/yyyy", u"d\u200F/M\u200F/yyyy", u'/'},
         // Fields left touching once the blanks are gone get the separator.
         {u"d MMM yyyy", u"d.MM.yyyy", u'.'},
         {u"dd/MM yyyy", u"dd/MM/yyyy", u'/'},
@@ -46,7 +48,8 @@ TEST(FormatSettings, TimePatternLosesItsZone) {
         {"HH:mm:ss", "HH:mm:ss"},
     };
     for (const auto& [pattern, expected] : cases)
-        EXPECT_EQ(TimePatternWithoutZone(QString::fromLatin1(pattern)), QString::fromLatin1(expected))
+        EXPECT_EQ(TimePatternWithoutZone(QString::fromLatin1(pattern)),
+                  QString::fromLatin1(expected))
             << pattern;
 }
 

@@ -11,7 +11,8 @@ namespace ortolan::test {
 
 // 15 June 2025, 10:20:30 UTC: "today" and "now" of the text tests.
 inline const tFixedClock& TextTestClock() {
-    static const tFixedClock clock(QDateTime(QDate(2025, 6, 15), QTime(10, 20, 30), QTimeZone::utc()));
+    static const tFixedClock clock(
+        QDateTime(QDate(2025, 6, 15), QTime(10, 20, 30), QTimeZone::utc()));
     return clock;
 }
 

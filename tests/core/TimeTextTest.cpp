@@ -49,12 +49,12 @@ TEST(TimeText, Reads) {
         {FinnishContext(), "14.05", true, {14, 5, 0}},
         {FinnishContext(), "14:05", true, {14, 5, 0}},  // the canonical colon is always read
         // Long forms that write their units as words.
-        {TextContext(QLocale::Japanese, QLocale::Japan, QStringLiteral("yyyy/MM/dd")), "14時05分30秒",
-         true, {14, 5, 30}},
-        {TextContext(QLocale::Korean, QLocale::SouthKorea, QStringLiteral("yy. M. d.")), "오후 2시 5분 0초",
-         true, {14, 5, 0}},
-        {TextContext(QLocale::French, QLocale::Canada, QStringLiteral("yyyy-MM-dd")), "14 h 05 min 30 s",
-         true, {14, 5, 30}},
+        {TextContext(QLocale::Japanese, QLocale::Japan, QStringLiteral("yyyy/MM/dd")),
+         "14時05分30秒", true, {14, 5, 30}},
+        {TextContext(QLocale::Korean, QLocale::SouthKorea, QStringLiteral("yy. M. d.")),
+         "오후 2시 5분 0초", true, {14, 5, 0}},
+        {TextContext(QLocale::French, QLocale::Canada, QStringLiteral("yyyy-MM-dd")),
+         "14 h 05 min 30 s", true, {14, 5, 30}},
     };
     for (const auto& c : cases) {
         tTimeParts parts;
@@ -109,12 +109,14 @@ TEST(TimeText, Stepping) {
         {GermanContext(), TimeHourLess, "0:30", "23:30", true},
         {GermanContext(), TimeHourLess, "1:30", "00:30", false},
         {GermanContext(), TimeHourMore, "23:10:05", "00:10:05", true},
-        {GermanContext(), TimeHourMore, "nonsense", "11:20:30", false},  // steps from the current time
+        // An unreadable text steps from the current time.
+        {GermanContext(), TimeHourMore, "nonsense", "11:20:30", false},
         {UsContext(), TimeMinuteMore, "11:59 PM", "12:00 AM", true},
     };
     for (const auto& c : cases) {
         bool dayChange = !c.dayChange;
-        EXPECT_EQ(c.step(c.ctx, QString::fromUtf8(c.text), dayChange).toStdString(), c.expected) << c.text;
+        EXPECT_EQ(c.step(c.ctx, QString::fromUtf8(c.text), dayChange).toStdString(), c.expected)
+            << c.text;
         EXPECT_EQ(dayChange, c.dayChange) << c.text;
     }
 }
