@@ -1,6 +1,6 @@
 #include "MainWindow.h"
 
-#include "ChartTablePage.h"
+#include "ChartPage.h"
 
 #include <QTabWidget>
 
@@ -16,15 +16,15 @@ TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const Q
 
     pages_ = new QTabWidget(this);
     pages_->setObjectName(QStringLiteral("MainPanel"));
-    pageOne_ = new TChartTablePage(model_, tOneTwoCo::one, pages_);
-    pageTwo_ = new TChartTablePage(model_, tOneTwoCo::two, pages_);
+    pageOne_ = new TChartPage(model_, tOneTwoCo::one, pages_);
+    pageTwo_ = new TChartPage(model_, tOneTwoCo::two, pages_);
     pageOne_->setObjectName(QStringLiteral("PageOne"));
     pageTwo_->setObjectName(QStringLiteral("PageTwo"));
     pages_->addTab(pageOne_, model_.Text(QStringLiteral("WheelOne")));
     pages_->addTab(pageTwo_, model_.Text(QStringLiteral("WheelTwo")));
     setCentralWidget(pages_);
     setWindowTitle(QStringLiteral("Ortolan"));
-    resize(1024, 700);
+    resize(1024, 720);
 
     connect(&model_, &tProgramModel::SlotCalculated, this, &TMainWindow::OnSlotCalculated);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {

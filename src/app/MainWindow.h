@@ -9,7 +9,7 @@ class QTabWidget;
 
 namespace ortolan {
 
-class TChartTablePage;
+class TChartPage;
 
 // The main window: binds the pages to the program model and publishes its
 // operations by delegating to it.
@@ -35,8 +35,8 @@ private:
     tWidgetDialogs dialogs_;
     tProgramModel model_;
     QTabWidget* pages_ = nullptr;
-    TChartTablePage* pageOne_ = nullptr;
-    TChartTablePage* pageTwo_ = nullptr;
+    TChartPage* pageOne_ = nullptr;
+    TChartPage* pageTwo_ = nullptr;
     bool shown_ = false;
 };
 

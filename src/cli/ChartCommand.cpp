@@ -1,6 +1,10 @@
 #include "ChartCommand.h"
 
 #include "ChartOptions.h"
+#include "DrawSetup.h"
+
+#include "drawing/AspectDrawing.h"
+#include "drawing/WheelLayout.h"
 
 #include "core/Bodies.h"
 #include "core/Directories.h"
@@ -16,29 +20,6 @@
 namespace ortolan::cli {
 
 namespace {
-
-struct tCliSession {
-    tDirectories dirs;
-    tLangData lang;
-    tAngleNames angles;
-};
-
-// Directories, language and ephemeris path as the program would find them.
-tCliSession OpenSession(const tCliEnvironment& env, const tCliArgs& args, int houseSystem) {
-    tCliSession s;
-    s.dirs = BaseDirectories(env.programDir);
-    ReadDirsIni(s.dirs);
-    s.lang.LoadLangFile(s.dirs.CurrDir + "res.lng");
-    const bool equal = houseSystem == 5;
-    s.angles.mc = LangText(s.lang, equal ? QStringLiteral("MCStringE") : QStringLiteral("MCString"));
-    s.angles.ic = LangText(s.lang, equal ? QStringLiteral("ICStringE") : QStringLiteral("ICString"));
-    const QByteArray path = args.Has(QStringLiteral("ephe")) ? QFile::encodeName(args.Value(QStringLiteral("ephe")))
-                                                               : s.dirs.EphDirBytes;
-    if (path.size() > kMaxEphePathBytes)
-        throw tUsageError(QStringLiteral("the ephemeris path is longer than %1 bytes").arg(kMaxEphePathBytes));
-    SetEphemerisPath(path);
-    return s;
-}
 
 QJsonObject EntryJson(const tPlanet& p, const QString& name) {
     return QJsonObject{{"code", p.PlanetNo},
@@ -89,6 +70,7 @@ QString TableText(const tCliSession& s, const tChartOptions& o, const tComputedC
 int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
     std::set<QString> values = ChartValueOptions();
     values.insert(QStringLiteral("ephe"));
+    values.insert(QStringLiteral("aspects"));
     std::set<QString> flags = ChartFlags();
     flags.insert(QStringLiteral("json"));
     const tCliArgs args(rawArgs, values, flags);
@@ -96,6 +78,7 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
         throw tUsageError(QStringLiteral("unexpected argument '%1'").arg(args.Positional().first()));
 
     const tChartOptions o = ReadChartOptions(args);
+    const tAspectSwitches switches = ReadAspectSwitches(args);
     const tCliSession s = OpenSession(env, args, o.settings.houseSystem);
     const tComputedChart c = ComputeChart(o.instant.jdUt, o.place, o.settings, o.instant.timeUnknown);
 
@@ -104,7 +87,18 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
         QJsonArray entries;
         for (const tPlanet& p : c.planets)
             entries.append(EntryJson(p, BodyName(s.lang, s.angles, p.PlanetNo)));
+        tAspectOptions aspectOptions;
+        aspectOptions.switches = switches;
+        aspectOptions.shown = tDrawOptions().minors;
+        aspectOptions.timeUnknown = o.instant.timeUnknown;
+        QJsonArray aspects;
+        for (const tAspectLine& line : AspectLines(c.planets, c.planets, false, aspectOptions))
+            aspects.append(QJsonObject{{"a", line.refCode},
+                                       {"b", line.chartCode},
+                                       {"family", QString::fromLatin1(line.item)},
+                                       {"width", StrokeWidth(tWheelLayout::Screen(), line.width)}});
         const QJsonObject root{{"jd_ut", o.instant.jdUt},
+                               {"aspects", aspects},
                                {"time_unknown", o.instant.timeUnknown},
                                {"entries", entries},
                                {"ascendant", c.houses.ascmc[0]},

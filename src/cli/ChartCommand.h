@@ -1,14 +1,13 @@
 #pragma once
 
+#include "CliSession.h"
+
 #include <QStringList>
 
 #include <cstdio>
 
 namespace ortolan::cli {
 
-struct tCliEnvironment {
-    QString programDir;   // folder of the executable: settings/, res.lng
-};
 
 // "ortolan-cli chart": computes one chart and prints it. Returns the exit
 // status; usage errors throw tUsageError.

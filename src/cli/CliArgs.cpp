@@ -6,11 +6,12 @@ tCliArgs::tCliArgs(const QStringList& args, const std::set<QString>& valueOption
                    const std::set<QString>& flags) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
-        if (!arg.startsWith(QLatin1String("--"))) {
+        const bool shortOption = arg.size() == 2 && arg[0] == QLatin1Char('-') && arg[1].isLetter();
+        if (!arg.startsWith(QLatin1String("--")) && !shortOption) {
             positional_ << arg;
             continue;
         }
-        QString name = arg.mid(2);
+        QString name = arg.mid(shortOption ? 1 : 2);
         QString value;
         bool inlineValue = false;
         if (const int eq = name.indexOf(QLatin1Char('=')); eq >= 0) {
@@ -28,7 +29,7 @@ tCliArgs::tCliArgs(const QStringList& args, const std::set<QString>& valueOption
         } else if (flags.count(name) && !inlineValue) {
             values_[name] = QStringLiteral("1");
         } else {
-            throw tUsageError(QStringLiteral("unknown option --%1").arg(name));
+            throw tUsageError(QStringLiteral("unknown option %1").arg(arg));
         }
     }
 }

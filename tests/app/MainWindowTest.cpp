@@ -2,7 +2,7 @@
 
 #include "core/Clock.h"
 
-#include <QTableWidget>
+#include "app/DisplayListView.h"
 #include <QTest>
 #include <QTimeZone>
 
@@ -19,14 +19,24 @@ private slots:
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        const auto tables = window.findChildren<QTableWidget*>(QStringLiteral("chartTable"));
-        QCOMPARE(tables.size(), 2);
-        for (QTableWidget* table : tables) {
-            QCOMPARE(table->rowCount(), 31);
-            QCOMPARE(table->item(0, 0)->text(), QStringLiteral("Sun"));
-            QVERIFY(!table->item(0, 1)->text().isEmpty());
-            QCOMPARE(table->item(19, 0)->text(), QStringLiteral("AC"));
+        const auto wheels = window.findChildren<TDisplayListView*>(QStringLiteral("WheelSpace"));
+        QCOMPARE(wheels.size(), 2);
+        for (tOneTwoCo slot : {tOneTwoCo::one, tOneTwoCo::two}) {
+            const tChartPicture& p = window.Model().Slot(slot).picture;
+            QCOMPARE(int(window.Model().Slot(slot).planets.size()), 31);
+            QVERIFY(p.wheel.items.size() > 400);  // scale ticks, signs, glyphs
+            QVERIFY(!p.labels.empty());
+            QVERIFY(!p.text.Texts().empty());
         }
+        // The wheel is painted, not blank.
+        const auto* visibleWheel = window.findChild<QWidget*>(QStringLiteral("PageOne"))->findChild<TDisplayListView*>(QStringLiteral("WheelSpace"));
+        const QImage shot = const_cast<TDisplayListView*>(visibleWheel)->grab().toImage();
+        QVERIFY2(shot.width() > 200, qPrintable(QStringLiteral("%1x%2 window %3").arg(shot.width()).arg(shot.height()).arg(window.width())));
+        int inked = 0;
+        for (int y = 0; y < shot.height(); ++y)
+            for (int x = 0; x < shot.width(); ++x)
+                inked += qGray(shot.pixel(x, y)) < 200;
+        QVERIFY2(inked > shot.width() * shot.height() / 100, qPrintable(QString::number(inked)));
         const auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("MainPanel"));
         QVERIFY(tabs);
         QCOMPARE(tabs->currentIndex(), 0);

@@ -160,5 +160,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(ProgramModelTest)
+QTEST_MAIN(ProgramModelTest)
 #include "ProgramModelTest.moc"

@@ -23,6 +23,7 @@ struct tChartInput {
     int source = 0;      // 0-10
 
     bool relocationOn = false;  // houses and night flag from the relocation place
+    QString relocPlace;
     QString lonReloc;
     QString latReloc;
 

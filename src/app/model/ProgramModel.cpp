@@ -2,6 +2,7 @@
 
 #include "core/ChartInstant.h"
 #include "core/Clock.h"
+#include "core/CommaText.h"
 #include "core/ConversionError.h"
 #include "core/CoordText.h"
 #include "core/DateText.h"
@@ -9,6 +10,7 @@
 #include "core/MidpointRecord.h"
 #include "core/TimeText.h"
 #include "core/ZoneText.h"
+#include "drawing/ChartDrawing.h"
 
 namespace ortolan {
 
@@ -142,6 +144,8 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
                                            lastCheck_.midpointCode, lang_, angles_);
 
     slot.wheelOffset = timeUnknown ? 0.0 : chart.houses.cusps[1];
+    if (slotId != tOneTwoCo::co)
+        DrawSlot(slotId, chartId, slot.hasSyn);
 
     tChartData& data = slot.chartData;
     data.julianDay = instant.jdUt;
@@ -161,6 +165,54 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
     if (slotId != chartId)
         emit SlotCalculated(slotId);
     return true;
+}
+
+tDrawTexts tProgramModel::DrawTexts() const {
+    tDrawTexts texts;
+    texts.lang = &lang_;
+    texts.angles = angles_;
+    texts.phaseShort = ParseCommaText(Text(QStringLiteral("PlanetPhaseShort")));
+    return texts;
+}
+
+void tProgramModel::DrawSlot(tOneTwoCo slotId, tOneTwoCo chartId, bool isSyn) {
+    tSlotState& slot = Slot(slotId);
+    const tSlotState& chart = Slot(chartId);
+    const tOneTwoCo partnerId = chartId == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one;
+    const tSlotState& partner = Slot(partnerId);
+    const bool withPartner = isSyn && partner.planets.size() == size_t(kChartListSize);
+
+    tSlotDrawInput in;
+    in.slot = slotId;
+    in.chart = &chart.planets;
+    in.partner = withPartner ? &partner.planets : nullptr;
+    in.timeUnknown = chart.unknownTime;
+    in.partnerTimeUnknown = partner.unknownTime;
+    in.night = chart.night;
+    in.selPlanet = slot.selPlanet;
+    in.selPlanetSet = slot.selPlanetSet;
+    in.midpoint = slot.midpoint;
+    in.lilith = options_.chart.lilith;
+    in.midpointNatalCode = lastCheck_.natalCode;
+    in.midpointCode = lastCheck_.midpointCode;
+
+    // The name header: the chart's person, then the partner or the relocation place.
+    const tChartInput& own = chart.input;
+    in.headerLine1 = own.person;
+    if (withPartner) {
+        if (own.relocationOn)
+            in.headerLine1 += " (" + own.relocPlace + ")";
+        in.headerLine2 = partner.input.person;
+        in.headerLine2Colour = in.partnerColour;
+    } else if (own.relocationOn) {
+        in.headerLine2 = "(" + own.relocPlace + ")";
+    }
+
+    tDrawOptions draw = options_.draw;
+    draw.houseSystem = options_.chart.houseSystem;
+    draw.rulerSystem = slot.rulerSystem;
+    const tDrawTexts texts = DrawTexts();
+    slot.picture = tChartDrawing(in, draw, texts, false).Draw();
 }
 
 void tProgramModel::Now(tOneTwoCo slotId) {

@@ -8,6 +8,7 @@
 #include "core/FormatSettings.h"
 #include "core/Lang.h"
 #include "core/SelectionRules.h"
+#include "drawing/DrawInput.h"
 
 #include <QObject>
 
@@ -20,6 +21,7 @@ class tClock;
 // Options the calculation reads from the preferences page.
 struct tCalcOptions {
     tChartSettings chart;          // house system, zodiac, Lilith
+    tDrawOptions draw;             // aspect families, orbs, shown minor bodies, colours
     bool cycleMode = false;        // mundane switch
     bool shortOutput = false;
     QString defaultLon = QStringLiteral("0\u00B000 W");
@@ -82,6 +84,8 @@ signals:
 
 private:
     void ApplyLanguageTexts();
+    void DrawSlot(tOneTwoCo slotId, tOneTwoCo chartId, bool isSyn);
+    tDrawTexts DrawTexts() const;
     void ReportSelectionErrors(tSlotState& slot, const QStringList& errors);
 
     const tClock& clock_;

@@ -5,6 +5,7 @@
 #include "core/ChartCalculator.h"
 #include "core/ChartData.h"
 #include "core/Planet.h"
+#include "drawing/ChartPicture.h"
 
 #include <optional>
 
@@ -26,6 +27,9 @@ struct tSlotState {
     int selPlanet = 0;
     int lastSelPlanet = 0;
     double wheelOffset = 0.0;          // longitude drawn at the left of the wheel
+    tPlanetSet selPlanetSet;           // multiple selection
+    int rulerSystem = 0;               // 0 classic, 1 modern (the tab's ruler switch)
+    tChartPicture picture;             // the surfaces of the last drawing pass
 };
 
 } // namespace ortolan

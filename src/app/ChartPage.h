@@ -1,0 +1,34 @@
+#pragma once
+
+#include "core/Planet.h"
+
+#include <QWidget>
+
+namespace ortolan {
+
+class tProgramModel;
+class TDisplayListView;
+
+// One chart page: the wheel (or its harmonic scales or dignity view) and
+// the text panel beside it.
+class TChartPage : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class tView { Wheel, Scales, Dignity };
+
+    TChartPage(tProgramModel& model, tOneTwoCo slot, QWidget* parent = nullptr);
+    // Shows the slot's last drawing pass.
+    void Refresh();
+    void SetView(tView view);
+    tView View() const { return view_; }
+
+private:
+    tProgramModel& model_;
+    tOneTwoCo slot_;
+    tView view_ = tView::Wheel;
+    TDisplayListView* wheel_;
+    TDisplayListView* text_;
+};
+
+} // namespace ortolan

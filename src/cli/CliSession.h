@@ -1,0 +1,29 @@
+#pragma once
+
+#include "CliArgs.h"
+
+#include "core/Bodies.h"
+#include "core/Directories.h"
+#include "core/Lang.h"
+
+namespace ortolan::cli {
+
+struct tCliEnvironment {
+    QString programDir;   // folder of the executable: settings/, res.lng
+};
+
+// Directories, language and ephemeris path as the program finds them;
+// "--ephe PATH" replaces the ephemeris folders.
+struct tCliSession {
+    tDirectories dirs;
+    tLangData lang;
+    tAngleNames angles;
+    QStringList phaseShort;
+    QStringList sabians;
+};
+tCliSession OpenSession(const tCliEnvironment& env, const tCliArgs& args, int houseSystem);
+
+// Writes a text to a stream as UTF-8.
+void WriteText(FILE* out, const QString& text);
+
+} // namespace ortolan::cli

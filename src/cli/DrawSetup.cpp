@@ -1,0 +1,64 @@
+#include "DrawSetup.h"
+
+namespace ortolan::cli {
+
+std::set<QString> DrawValueOptions() {
+    return {"aspects", "name", "partner-name", "view", "o"};
+}
+
+tAspectSwitches ReadAspectSwitches(const tCliArgs& args) {
+    tAspectSwitches s;
+    if (!args.Has(QStringLiteral("aspects"))) {
+        s.aspects = {true, true, true, true};
+        return s;
+    }
+    const QString value = args.Value(QStringLiteral("aspects"));
+    for (const QString& item : value.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString t = item.trimmed();
+        if (t == QLatin1String("24")) s.aspects[0] = true;
+        else if (t == QLatin1String("8")) s.aspects[1] = true;
+        else if (t == QLatin1String("3")) s.aspects[2] = true;
+        else if (t == QLatin1String("6")) s.aspects[3] = true;
+        else if (t == QLatin1String("5")) s.harmonics[0] = true;
+        else if (t == QLatin1String("7")) s.harmonics[1] = true;
+        else if (t == QLatin1String("9")) s.harmonics[2] = true;
+        else
+            throw tUsageError(QStringLiteral("--aspects '%1': '%2' is not one of 24, 8, 3, 6, 5, 7, 9").arg(value, t));
+    }
+    return s;
+}
+
+tDrawTexts MakeDrawTexts(const tCliSession& session) {
+    tDrawTexts texts;
+    texts.lang = &session.lang;
+    texts.angles = session.angles;
+    texts.phaseShort = session.phaseShort;
+    texts.sabians = session.sabians;
+    return texts;
+}
+
+tCliChart ComputeCliChart(const tCliArgs& args, const QString& prefix) {
+    tCliChart c;
+    c.options = ReadChartOptions(args, prefix);
+    c.computed = ComputeChart(c.options.instant.jdUt, c.options.place, c.options.settings, c.options.instant.timeUnknown);
+    c.name = args.Value(prefix + "name");
+    return c;
+}
+
+tSlotDrawInput MakeSlotInput(const tCliChart& chart, const tCliChart* partner, const tDrawTexts&) {
+    tSlotDrawInput in;
+    in.chart = &chart.computed.planets;
+    in.timeUnknown = chart.options.instant.timeUnknown;
+    in.night = chart.computed.night;
+    in.lilith = chart.options.settings.lilith;
+    in.headerLine1 = chart.name;
+    if (partner) {
+        in.partner = &partner->computed.planets;
+        in.partnerTimeUnknown = partner->options.instant.timeUnknown;
+        in.headerLine2 = partner->name;
+        in.headerLine2Colour = colour::Partner;
+    }
+    return in;
+}
+
+} // namespace ortolan::cli

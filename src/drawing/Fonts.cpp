@@ -1,0 +1,56 @@
+#include "Fonts.h"
+
+#include "Glyphs.h"
+
+#include <QFontMetricsF>
+#include <QImage>
+
+namespace ortolan {
+
+namespace {
+
+// Fonts are measured against a device of the surfaces' resolution, so sizes
+// do not depend on the screen.
+const QPaintDevice& MeasureDevice() {
+    static const QImage device = [] {
+        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        const int dotsPerMeter = qRound(kSurfaceDpi / 0.0254);
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        return image;
+    }();
+    return device;
+}
+
+} // namespace
+
+QStringList SymbolFontFamilies() {
+    return {QStringLiteral("Symbola"), QStringLiteral("Noto Sans Symbols2"), QStringLiteral("Noto Sans Symbols")};
+}
+
+QFont FontFor(const tFontChoice& choice, double pixelSize) {
+    QFont font;
+    if (choice.f == tFontKind::Symbol)
+        font.setFamilies(SymbolFontFamilies());
+    else
+        font.setFamilies({kTextFontFamily, QStringLiteral("DejaVu Sans")});
+    font.setPointSizeF(qMax(1.0, pixelSize) * 72.0 / kSurfaceDpi);
+    font.setBold(choice.bold);
+    font.setItalic(choice.italic);
+    font.setUnderline(choice.underline);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+QString PaintedText(const QString& text, tFontKind kind) {
+    return kind == tFontKind::Symbol ? SymbolText(text) : text;
+}
+
+QSizeF MeasureText(const QString& text, const tFontChoice& choice, double pixelSize) {
+    const QFontMetricsF metrics(FontFor(choice, pixelSize), const_cast<QPaintDevice*>(&MeasureDevice()));
+    if (choice.f == tFontKind::Symbol && text == QString(QChar(kQuaoarLetter)))
+        return {pixelSize * 0.8, metrics.height()};
+    return {metrics.horizontalAdvance(PaintedText(text, choice.f)), metrics.height()};
+}
+
+} // namespace ortolan

@@ -1,0 +1,105 @@
+#include "HarmonicScales.h"
+
+#include "ChartDrawing.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ortolan {
+
+namespace {
+constexpr int kColumns = 1841;
+
+double BaseRow(int a, bool printing) {
+    switch (a) {
+    case 3: return printing ? 430 : 246;
+    case 5: return printing ? 430 : 406;
+    case 7: return printing ? 540 : 486;
+    case 8: return printing ? 80 : 86;
+    case 9: return printing ? 540 : 326;
+    default: return printing ? 160 : 166;  // 12
+    }
+}
+
+QString Title(int a) { return a == 8 ? QStringLiteral("2,4,8") : QString::number(a); }
+} // namespace
+
+tHarmonicScales::tHarmonicScales(tDisplayList& list, const tWheelLayout& layout, const tDrawTexts& texts)
+    : list_(list), layout_(layout), texts_(texts), occupied_(kColumns) {}
+
+tHarmonicScales::tScale tHarmonicScales::ScaleOf(int a) const {
+    tScale s{a, layout_.AspCol, layout_.AspColHeader, layout_.AspFactor, BaseRow(a, layout_.printing), 0, 360 / a};
+    if ((a == 8 || a == 12) && layout_.printing)
+        s.d = 2 * layout_.AspFactor;
+    if (a == 5 || a == 7) {
+        s.c += layout_.AspSecondCol;
+        s.b += layout_.AspSecondCol;
+    }
+    s.f = layout_.AspColSpace * s.d;
+    return s;
+}
+
+int tHarmonicScales::LevelAt(int a, int column) const {
+    if (column < 0 || column >= kColumns)
+        return 0;
+    return occupied_[size_t(column)][size_t(a)];
+}
+
+void tHarmonicScales::DrawFrame() {
+    const tArgb keyColour = layout_.printing ? colour::Black : colour::Grey;
+    for (int a : kHarmonics) {
+        const tScale s = ScaleOf(a);
+        tFontChoice title;
+        title.s = layout_.printing ? layout_.AspFontSize * layout_.AspFactor * 2 : layout_.AspFontSize;
+        title.c = colour::Black;
+        list_.Text(Shifted(s.b, (s.e - 10) * s.d), Title(a), title);
+        if (!layout_.printing)
+            list_.Line(Shifted(s.c, (s.e + 2) * s.d), Shifted(s.c + s.f, (s.e + 2) * s.d), 3, colour::LightGrey);
+        tFontChoice key;
+        key.s = title.s;
+        key.c = keyColour;
+        list_.Text(Shifted(s.c + 10 * s.d, s.e * s.d), texts_.Text(QStringLiteral("AspKey%1").arg(a)), key);
+        list_.Line(Shifted(s.c, s.e * s.d), Shifted(s.c + s.f, s.e * s.d), layout_.ThinLine, colour::Black);
+        for (int t = 0; t <= s.n; ++t) {
+            const double x = s.c + RoundHalfEven(t * s.f / s.n);
+            const double top = t % 10 == 0 ? (s.e - 8) * s.d : (s.e - 4) * s.d;
+            list_.Line(Shifted(x, s.e * s.d), Shifted(x, top), layout_.ThinLine, colour::Black);
+        }
+    }
+}
+
+void tHarmonicScales::PlaceGlyph(const QString& what, bool hasGlyph, double longitude, bool retrograde,
+                                 tArgb glyphColour) {
+    for (int a : kHarmonics) {
+        const tScale s = ScaleOf(a);
+        const double span = 360.0 / a;
+        const double value = std::fmod(longitude, span);
+        const int g = RoundHalfEven(value * s.f / span);
+
+        tFontChoice font;
+        font.f = hasGlyph ? tFontKind::Symbol : tFontKind::Text;
+        if (layout_.printing && (a == 8 || a == 12))
+            font.s = 2 * layout_.AspFontBase / 11;
+        else
+            font.s = (layout_.AspFontBase + 10) / (hasGlyph ? 11.0 : 15.0);
+        font.underline = retrograde;
+        font.c = glyphColour;
+
+        const double tickWidth = layout_.printing && a != 8 && a != 12 ? layout_.MiddleLine : layout_.ThickLine;
+        list_.Line(Shifted(s.c + g, s.e * s.d), Shifted(s.c + g, (s.e - 8) * s.d), tickWidth, glyphColour);
+
+        tTextItem& item = list_.Text({}, what, font);
+        const int w = RoundHalfEven(item.size.width());
+        const int first = std::clamp(g - w / 2, 0, int(s.f));
+        const int last = std::clamp(g - w / 2 + w, 0, int(s.f));
+        int m = 0;
+        for (int x = first; x < last; ++x)
+            m = std::max(m, occupied_[size_t(x)][size_t(a)]);
+        const double y = m < 4 ? (s.e - 28 - 16 * m) * s.d : (s.e - 22 - 16 * (m - 3)) * s.d;
+        item.topLeft = Shifted(s.c - 1 + g - w / 2.0, y);
+        for (int x = first; x < last; ++x)
+            occupied_[size_t(x)][size_t(a)] = m + 1;
+    }
+}
+
+} // namespace ortolan

@@ -1,0 +1,75 @@
+#include "Painter.h"
+
+#include "Fonts.h"
+#include "Glyphs.h"
+
+#include <QPainter>
+
+namespace ortolan {
+
+namespace {
+
+QColor Colour(tArgb argb) { return QColor::fromRgba(argb); }
+
+void PaintText(QPainter& p, const tDisplayList& list, const tTextItem& t) {
+    const double size = EffectiveSize(list, t.font);
+    const QColor colour = Colour(EffectiveColour(list, t.font));
+    if (t.font.f == tFontKind::Symbol && t.text == QString(QChar(kQuaoarLetter))) {
+        const double box = size * 0.8;
+        const QPointF origin = t.topLeft + QPointF(0, (t.size.height() - box) / 2);
+        QPen pen(colour, qMax(1.0, size / 12));
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        p.setBrush(Qt::NoBrush);
+        p.drawPath(QuaoarPath(box).translated(origin));
+        if (t.font.underline)
+            p.drawLine(QPointF(t.topLeft.x(), t.topLeft.y() + t.size.height() * 0.95),
+                       QPointF(t.topLeft.x() + t.size.width(), t.topLeft.y() + t.size.height() * 0.95));
+        return;
+    }
+    p.setFont(FontFor(t.font, size));
+    p.setPen(colour);
+    p.drawText(QRectF(t.topLeft, t.size + QSizeF(2, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
+               PaintedText(t.text, t.font.f));
+}
+
+} // namespace
+
+void PaintDisplayList(QPainter& p, const tDisplayList& list, double scale) {
+    p.save();
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.scale(scale, scale);
+    p.fillRect(QRectF(QPointF(0, 0), list.size), Colour(list.background));
+    // Lines and shapes first, in order; texts are laid over them, as text
+    // layouts are over their bitmap.
+    for (const tDisplayItem& item : list.items) {
+        if (const auto* line = std::get_if<tLineItem>(&item)) {
+            QPen pen(Colour(line->colour), line->width);
+            pen.setCapStyle(line->roundCap ? Qt::RoundCap : Qt::FlatCap);
+            p.setPen(pen);
+            p.drawLine(line->from, line->to);
+        } else if (const auto* shape = std::get_if<tShapeItem>(&item)) {
+            p.setBrush(shape->fill ? QBrush(Colour(*shape->fill)) : QBrush(Qt::NoBrush));
+            p.setPen(shape->stroke ? QPen(Colour(*shape->stroke), shape->width) : QPen(Qt::NoPen));
+            p.drawPath(shape->path);
+        }
+    }
+    for (const tDisplayItem& item : list.items)
+        if (const auto* text = std::get_if<tTextItem>(&item))
+            PaintText(p, list, *text);
+    p.restore();
+}
+
+QImage RenderDisplayList(const tDisplayList& list, double scale) {
+    QImage image((list.size * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    const int dotsPerMeter = qRound(kSurfaceDpi / 0.0254);
+    image.setDotsPerMeterX(dotsPerMeter);
+    image.setDotsPerMeterY(dotsPerMeter);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintDisplayList(painter, list, scale);
+    return image;
+}
+
+} // namespace ortolan
