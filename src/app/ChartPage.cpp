@@ -1,7 +1,13 @@
 #include "ChartPage.h"
 
 #include "DisplayListView.h"
+#include "model/ChartSheetExport.h"
 #include "model/ProgramModel.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPrintDialog>
+#include <QPrinter>
 
 #include <QButtonGroup>
 #include <QHBoxLayout>
@@ -33,12 +39,43 @@ TChartPage::TChartPage(tProgramModel& model, tOneTwoCo slot, QWidget* parent)
         buttons->addWidget(button);
         connect(button, &QToolButton::clicked, this, [this, view = view] { SetView(view); });
     }
+    buttons->addSpacing(16);
+    auto* copy = new QToolButton(this);
+    copy->setObjectName(QStringLiteral("CopyWheel"));
+    copy->setText(model_.Text(QStringLiteral("CopyWheel")));
+    copy->setToolTip(model_.Text(QStringLiteral("CopyWheel.Hint")));
+    buttons->addWidget(copy);
+    connect(copy, &QToolButton::clicked, this, &TChartPage::CopyChart);
+    auto* print = new QToolButton(this);
+    print->setObjectName(QStringLiteral("PrintButton"));
+    print->setText(model_.Text(QStringLiteral("PrintButton")));
+    buttons->addWidget(print);
+    connect(print, &QToolButton::clicked, this, &TChartPage::PrintChart);
     buttons->addStretch();
 
     auto* layout = new QHBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(wheel_, 4);
     layout->addWidget(text_, 1);
+}
+
+void TChartPage::CopyChart() {
+    QGuiApplication::clipboard()->setImage(CopyPictureOfSlot(model_, slot_));
+    model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("TheChart")) + " " + model_.Text(QStringLiteral("copied")));
+}
+
+void TChartPage::PrintChart() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setResolution(600);
+    printer.setDocName("Ortolan - " + model_.Slot(slot_ == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input.person);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    const bool printed = PrintSlot(model_, slot_, printer);
+    QGuiApplication::restoreOverrideCursor();
+    if (!printed)
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("PrintFailed")));
 }
 
 void TChartPage::SetView(tView view) {

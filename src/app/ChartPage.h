@@ -22,6 +22,8 @@ public:
     void Refresh();
     void SetView(tView view);
     tView View() const { return view_; }
+    void CopyChart();
+    void PrintChart();
 
 private:
     tProgramModel& model_;

@@ -1,10 +1,14 @@
+#include "app/model/ChartSheetExport.h"
 #include "app/model/ProgramModel.h"
 
 #include "core/Bodies.h"
 #include "core/Clock.h"
 #include "core/Ephemeris.h"
 
+#include <QFile>
+#include <QPdfWriter>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
 
@@ -157,6 +161,37 @@ private slots:
         QVERIFY(model.CalcAll());
         QVERIFY(model.Slot(tOneTwoCo::one).planets[0].PlanetPos != sunBefore);
         QVERIFY(model.Slot(tOneTwoCo::co).chartData.julianDay < 2440000);
+    }
+
+    void drawsTheSlotAndPrintsItsSheet() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        SetBirth(in, QStringLiteral("12.03.1950j"), QString(), QStringLiteral("+1"), QStringLiteral("13°24 E"),
+                 QStringLiteral("52°31 N"));
+        in.person = QStringLiteral("Ada");
+        QVERIFY(model.CalcAll());
+        const tChartPicture& picture = model.Slot(tOneTwoCo::one).picture;
+        QVERIFY(!picture.labels.empty());
+        QCOMPARE(picture.wheel.Texts().front()->text, QStringLiteral("Ada"));
+
+        const tSheetSurfaces sheet = SheetOfSlot(model, tOneTwoCo::one);
+        QStringList header;
+        for (const tTextItem* t : sheet.header.Texts())
+            header << t->text;
+        QVERIFY2(header.contains(QStringLiteral("Ada")), qPrintable(header.join('|')));
+        QVERIFY2(header.contains(QStringLiteral("12.03.1950 (J)")), qPrintable(header.join('|')));
+        QVERIFY2(header.contains(QStringLiteral("Time unknown")), qPrintable(header.join('|')));
+        QCOMPARE(CopyPictureOfSlot(model, tOneTwoCo::one).size(), QSize(2245, 1916));
+
+        QTemporaryDir dir;
+        const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
+        QPdfWriter writer(pdf);
+        writer.setResolution(600);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        QVERIFY(PrintSlot(model, tOneTwoCo::one, writer));
+        QVERIFY(QFile(pdf).size() > 10000);
     }
 };
 

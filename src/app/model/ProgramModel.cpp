@@ -167,6 +167,8 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
     return true;
 }
 
+QDate tProgramModel::Today() const { return clock_.Now().date(); }
+
 tDrawTexts tProgramModel::DrawTexts() const {
     tDrawTexts texts;
     texts.lang = &lang_;

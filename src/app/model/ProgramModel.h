@@ -71,10 +71,13 @@ public:
     tOneTwoCo ActiveSlot() const { return active_; }
     void SetActiveSlot(tOneTwoCo s) { active_ = s; }
     tCalcOptions& Options() { return options_; }
+    const tCalcOptions& Options() const { return options_; }
+    QDate Today() const;
     tSelections& Selections() { return selections_; }
     const tSelectionCheck& LastSelectionCheck() const { return lastCheck_; }
     const tDirectories& Dirs() const { return dirs_; }
     const tClockFacts& ClockFacts() const { return clockFacts_; }
+    tDialogs& Dialogs() { return dialogs_; }
     bool CompositeLocked = false;
     bool CalcBusy = false;
 

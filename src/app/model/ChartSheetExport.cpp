@@ -1,0 +1,90 @@
+#include "ChartSheetExport.h"
+
+#include "ProgramModel.h"
+
+#include "core/CommaText.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+namespace ortolan {
+
+namespace {
+
+tSheetChartFields FieldsOf(const tChartInput& in) {
+    tSheetChartFields f;
+    f.person = in.person;
+    f.date = in.date;
+    f.time = in.time;
+    f.tz = in.tz;
+    f.tzname = in.tzname;
+    f.place = in.place;
+    f.country = in.country;
+    f.lon = in.lon;
+    f.lat = in.lat;
+    f.dstState = in.dstState;
+    f.relocationOn = in.relocationOn;
+    f.relocPlace = in.relocPlace;
+    f.lonReloc = in.lonReloc;
+    f.latReloc = in.latReloc;
+    f.isEvent = in.IsEvent();
+    return f;
+}
+
+} // namespace
+
+tSheetSurfaces SheetOfSlot(const tProgramModel& model, tOneTwoCo slotId) {
+    const tOneTwoCo chartId = slotId == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one;
+    const tOneTwoCo otherId = chartId == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one;
+    const tSlotState& slot = model.Slot(slotId);
+    const tSlotState& chart = model.Slot(chartId);
+    const tSlotState& other = model.Slot(otherId);
+    const bool synastry = slot.hasSyn && other.planets.size() == size_t(kChartListSize);
+
+    tSlotDrawInput in;
+    in.slot = slotId;
+    in.chart = &chart.planets;
+    in.partner = synastry ? &other.planets : nullptr;
+    in.timeUnknown = chart.unknownTime;
+    in.partnerTimeUnknown = other.unknownTime;
+    in.night = chart.night;
+    in.selPlanet = slot.selPlanet;
+    in.selPlanetSet = slot.selPlanetSet;
+    in.midpoint = slot.midpoint;
+
+    tDrawOptions options = model.Options().draw;
+    options.houseSystem = model.Options().chart.houseSystem;
+    options.rulerSystem = slot.rulerSystem;
+
+    tDrawTexts texts;
+    texts.lang = &model.Lang();
+    texts.angles = model.AngleNames();
+    texts.phaseShort = ParseCommaText(model.Text(QStringLiteral("PlanetPhaseShort")));
+
+    tSheetInfo info;
+    info.slot = slotId;
+    info.chart = FieldsOf(chart.input);
+    info.other = FieldsOf(other.input);
+    info.synastry = synastry;
+    info.zodiacText = model.Text(model.Options().chart.sidereal ? QStringLiteral("Sidereal") : QStringLiteral("Tropical"));
+    info.houseSystemText = model.Text(QStringLiteral("HouseSystem%1").arg(model.Options().chart.houseSystem));
+    info.printDate = model.Today();
+    return DrawSheetSurfaces(in, options, texts, info);
+}
+
+QImage CopyPictureOfSlot(const tProgramModel& model, tOneTwoCo slot) {
+    return ComposeCopySheet(SheetOfSlot(model, slot));
+}
+
+bool PrintSlot(const tProgramModel& model, tOneTwoCo slot, QPagedPaintDevice& device) {
+    const tSheetSurfaces sheet = SheetOfSlot(model, slot);
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    const QRect page = painter.viewport();
+    PaintPrintPage(painter, sheet, page.size());
+    return painter.end();
+}
+
+} // namespace ortolan
