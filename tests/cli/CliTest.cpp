@@ -3,7 +3,9 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QImage>
 #include <QProcess>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -130,11 +132,60 @@ TEST(Cli, NegativeZoneAndEphemerisFolders) {
     EXPECT_NEAR(entries[15].toObject()["lon"].toDouble(), 272.9138623, 0.001);
 }
 
+TEST(Cli, AspectLinesInJson) {
+    const auto aspects = [](const QStringList& extra) {
+        const tRun r = RunCli(kBerlin2000 + extra + QStringList{"--json"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out).object()["aspects"].toArray();
+    };
+    const QJsonArray majors = aspects({});
+    ASSERT_FALSE(majors.isEmpty());
+    for (const QJsonValue& v : majors) {
+        const QJsonObject line = v.toObject();
+        EXPECT_TRUE(QStringList({"2,4", "8", "3", "6"}).contains(line["family"].toString()));
+        EXPECT_NE(line["a"].toInt(), line["b"].toInt());
+        EXPECT_GE(line["width"].toDouble(), 1.0);
+    }
+    EXPECT_TRUE(aspects({"--aspects", "3"}).size() < majors.size());
+    for (const QJsonValue& v : aspects({"--aspects", "5,7,9"}))
+        EXPECT_TRUE(QStringList({"5", "7", "9"}).contains(v.toObject()["family"].toString()));
+    EXPECT_EQ(RunCli(kBerlin2000 + QStringList{"--aspects", "4"}).exitCode, 2);
+}
+
+TEST(Cli, RenderWritesPictures) {
+    QTemporaryDir dir;
+    struct { const char* view; QSize size; } const views[] = {
+        {"wheel", {1048, 1016}}, {"scales", {1048, 1016}}, {"dignity", {1048, 1016}}, {"sheet", {2200, 3170}}};
+    for (const auto& v : views) {
+        const QString file = dir.filePath(QString::fromLatin1(v.view) + ".png");
+        QStringList args = kBerlin2000;
+        args[0] = "render";
+        const tRun r = RunCli(args + QStringList{"--view", v.view, "--name", "Test", "-o", file});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QImage image(file);
+        EXPECT_EQ(image.size(), v.size) << v.view;
+    }
+    // A synastry overlay draws the partner's glyphs too.
+    QStringList syn = kBerlin2000;
+    syn[0] = "render";
+    syn << "--partner-date" << "1.6.1952" << "--partner-time" << "8:10" << "--partner-tz" << "+2"
+        << "--partner-lon" << "2e21" << "--partner-lat" << "48n52" << "-o" << dir.filePath("syn.png");
+    EXPECT_EQ(RunCli(syn).exitCode, 0);
+    EXPECT_FALSE(QImage(dir.filePath("syn.png")).isNull());
+
+    QStringList bad = kBerlin2000;
+    bad[0] = "render";
+    EXPECT_EQ(RunCli(bad).exitCode, 2);  // no -o
+    EXPECT_EQ(RunCli(bad + QStringList{"--view", "map", "-o", dir.filePath("x.png")}).exitCode, 2);
+    EXPECT_EQ(RunCli(bad + QStringList{"-o", "/nonexistent/dir/x.png"}).exitCode, 2);
+}
+
 TEST(Cli, HelpDocumentsTheOptions) {
     const tRun r = RunCli({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* option : {"chart", "--date", "--time", "--tz", "--lon", "--lat", "--house", "--sidereal",
-                               "--lilith", "--json", "--ephe"})
+                               "--lilith", "--json", "--ephe", "render", "--view", "--aspects", "--partner-date",
+                               "--name", "-o FILE"})
         EXPECT_TRUE(r.out.contains(option)) << option;
 }
 

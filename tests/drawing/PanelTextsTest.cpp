@@ -1,0 +1,156 @@
+#include "DrawingFixture.h"
+
+#include "drawing/ChartSheet.h"
+#include "drawing/Fonts.h"
+#include "drawing/Glyphs.h"
+#include "drawing/LabelTexts.h"
+#include "drawing/TextPanel.h"
+#include "drawing/Weights.h"
+
+#include <QRawFont>
+
+#include <gtest/gtest.h>
+
+namespace ortolan {
+namespace {
+
+using test::ChartWithHouses;
+using test::TextsEqual;
+using test::tDrawFixture;
+
+TEST(Glyphs, EverySymbolIsInAnInstalledFont) {
+    QStringList missing;
+    const QString letters = QStringLiteral("asdfghjklvxcqwertoyuQWERTYUOPCM`") + QChar(0x201A) + QChar(0x00AC) +
+                            QChar(0x00BA) + QChar(0x2039) + QChar(0x0152);
+    for (QChar letter : letters) {
+        const QString symbol = SymbolText(QString(letter));
+        bool found = false;
+        for (const QString& family : SymbolFontFamilies()) {
+            QFont font(family);
+            const QRawFont raw = QRawFont::fromFont(font);
+            if (raw.isValid() && raw.familyName() == family && raw.supportsCharacter(symbol.at(0)))
+                found = true;
+        }
+        if (!found)
+            missing << symbol;
+    }
+    EXPECT_TRUE(missing.isEmpty()) << missing.join(' ').toStdString();
+}
+
+TEST(LabelTexts, HintInfoAndLinks) {
+    tLangData lang = test::TestLang();
+    lang.SetLines(lang.ResStrings() + QStringList{"wl0=natal", "wl2=transit", "wle=none", "MoveDay=day"});
+    tDrawTexts texts;
+    texts.lang = &lang;
+    texts.sabians = QStringList(360, QStringLiteral("a symbol"));
+    texts.sabians[245] = QStringLiteral("degree 246");
+
+    tPlanet mars;
+    mars.PlanetNo = code::Mars;
+    mars.PlanetPos = 245.5;
+    mars.PlanetDecl = -24.5;
+    mars.OutOfBounds = true;
+    mars.Speed = 0.433;
+    mars.RelSpeed = RelativeSpeed(code::Mars, 0.433);
+    const tLabelTexts t = MakeLabelTexts(texts, mars, code::Mars, 245.5, 0, colour::Black);
+    EXPECT_EQ(t.hint, "<b><p>Mars</b><br>05 sa 30:00<br>v = 99.9 %<br>d = -24\u00B030'+</p>");
+    EXPECT_EQ(t.info, "05 sa 30:00 / -24\u00B030'+<br>0.4330\u00B0/day (99.9 %)");
+    EXPECT_EQ(t.sabian, "degree 246");
+    EXPECT_EQ(t.link, "<a href=\"-5\">Mars natal</a>");
+
+    // A partner Mars links to the transit list; a partner Ascendant has no entry there.
+    EXPECT_EQ(MakeLabelTexts(texts, mars, code::Mars, 245.5, 1, colour::Partner).link,
+              "<a href=\"-104\">Mars transit</a>");
+    tPlanet ac;
+    ac.PlanetNo = code::Ascendant;
+    EXPECT_EQ(MakeLabelTexts(texts, ac, code::Ascendant, 10, 1, colour::Partner).link,
+              "<a href=\"-1000\">AC none</a>");
+    // A cusp has no speed: position only.
+    EXPECT_EQ(MakeLabelTexts(texts, ac, code::Ascendant, 10, 0, colour::Black).hint, "<b><p>AC</b><br>10 ar 00:00</p>");
+}
+
+TEST(TextPanel, InvalidBodiesShowAPlaceholder) {
+    tDrawFixture f(ChartWithHouses({{code::Sun, 10}, {code::Moon, 100}}, 95));
+    const tChartPicture p = f.Draw();
+    EXPECT_EQ(TextsEqual(p.text, "10 ar 00").size(), 1u);
+    EXPECT_GE(TextsEqual(p.text, "./.").size(), 17u);  // every body but Sun and Moon
+}
+
+TEST(TextPanel, WeightedElementsAndQualities) {
+    tChartList chart = ChartWithHouses({{code::Sun, 10}, {code::Moon, 100}, {code::Mars, 130}}, 95);
+    std::array<int, 21> weights{};
+    weights[0] = 3;   // Sun in Aries: fire, cardinal
+    weights[1] = 2;   // Moon in Cancer: water, cardinal
+    weights[4] = 1;   // Mars in Leo: fire, fixed
+    weights[19] = 5;  // AC 95 in Cancer
+    weights[20] = 7;  // MC 5 (cusp 10) in Aries
+    const tElementCounts known = CountElements(chart, weights, false);
+    EXPECT_EQ(known.elements, (std::array<int, 4>{3 + 1 + 7, 0, 0, 2 + 5}));
+    EXPECT_EQ(known.qualities, (std::array<int, 3>{3 + 2 + 5 + 7, 1, 0}));
+    const tElementCounts unknown = CountElements(chart, weights, true);
+    EXPECT_EQ(unknown.elements, (std::array<int, 4>{4, 0, 0, 2}));
+}
+
+TEST(Weights, SumOrAllZero) {
+    QStringList edits(18, QStringLiteral("1"));
+    edits[16] = QStringLiteral("4");  // AC
+    const tWeights w = ReadWeights(edits);
+    EXPECT_EQ(w.sum, 21);
+    EXPECT_EQ(w.weights[19], 4);
+    EXPECT_EQ(w.weights[12], 0);  // Sedna has no edit
+    edits[1] = QStringLiteral("x");
+    const tWeights bad = ReadWeights(edits);
+    EXPECT_EQ(bad.sum, 0);
+    EXPECT_EQ(bad.weights, (std::array<int, 21>{}));
+}
+
+TEST(Sheet, DataBlockTexts) {
+    tLangData lang;
+    lang.SetLines({"BCStr=BC", "BCLong=before Christ", "Time unknown=time unknown", "DST=DST"});
+    tDrawTexts texts;
+    texts.lang = &lang;
+    EXPECT_EQ(SheetDateText(texts, "5.4.1550j"), "5.4.1550 (J)");
+    EXPECT_EQ(SheetDateText(texts, "5.4.40BC"), "5.4.40 before Christ");
+    EXPECT_EQ(SheetDateText(texts, "3.4.2001gj"), "3.4.2001 (J) (G)");
+    tSheetChartFields f;
+    EXPECT_EQ(SheetTimeText(texts, f), "time unknown");
+    f.time = "14:30";
+    f.tz = "0";
+    EXPECT_EQ(SheetTimeText(texts, f), "14:30 UT");
+    f.tz = "L";
+    EXPECT_EQ(SheetTimeText(texts, f), "14:30 LMT");
+    f.tz = "+1";
+    EXPECT_EQ(SheetTimeText(texts, f), "14:30 UT+1");
+    f.tzname = "CEST";
+    f.dstState = 1;
+    EXPECT_EQ(SheetTimeText(texts, f), "14:30 CEST DST");
+}
+
+TEST(Sheet, HeaderOfCompositeAndSynastry) {
+    tDrawFixture f(ChartWithHouses({{code::Sun, 10}}, 95));
+    tLangData lang;
+    lang.SetLines({"and=and", "Composite=Composite"});
+    f.texts.lang = &lang;
+    tSheetInfo info;
+    info.slot = tOneTwoCo::co;
+    info.chart.person = "Ann";
+    info.other.person = "Bob";
+    f.in.slot = tOneTwoCo::co;
+    const tSheetSurfaces composite = DrawSheetSurfaces(f.in, f.options, f.texts, info);
+    EXPECT_EQ(TextsEqual(composite.header, "Ann and Bob").size(), 1u);
+    EXPECT_EQ(TextsEqual(composite.header, "Composite").size(), 1u);
+
+    tChartList partner = ChartWithHouses({{code::Moon, 200}}, 10);
+    f.in.slot = tOneTwoCo::one;
+    f.in.partner = &partner;
+    info.slot = tOneTwoCo::one;
+    info.synastry = true;
+    const tSheetSurfaces syn = DrawSheetSurfaces(f.in, f.options, f.texts, info);
+    const auto partnerName = TextsEqual(syn.header, " / Bob");
+    ASSERT_EQ(partnerName.size(), 1u);
+    EXPECT_EQ(partnerName[0]->font.c, colour::Partner);
+    EXPECT_EQ(syn.header.Texts().size(), 2u);  // no data block with a partner who is not an event
+}
+
+} // namespace
+} // namespace ortolan
