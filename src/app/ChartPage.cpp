@@ -1,6 +1,8 @@
 #include "ChartPage.h"
 
 #include "DisplayListView.h"
+#include "SecondPanel.h"
+#include "model/ChartFileCommands.h"
 #include "model/ChartSheetExport.h"
 #include "model/ProgramModel.h"
 
@@ -57,6 +59,45 @@ TChartPage::TChartPage(tProgramModel& model, tOneTwoCo slot, QWidget* parent)
     layout->addLayout(buttons);
     layout->addWidget(wheel_, 4);
     layout->addWidget(text_, 1);
+
+    if (slot_ != tOneTwoCo::co) {
+        auto* fileButtons = new QHBoxLayout;
+        const auto fileButton = [&](const char* name, const char* key) {
+            auto* b = new QToolButton(this);
+            b->setObjectName(QLatin1String(name));
+            b->setText(model_.Text(QLatin1String(key)));
+            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+            fileButtons->addWidget(b);
+            return b;
+        };
+        auto* now = fileButton("button_now", "LabelNow");
+        now->setToolTip(model_.Text(QStringLiteral("NowHint")));
+        auto* load = fileButton("button_load", "LabelLoad");
+        save_ = fileButton("ButtonSave", "LabelSave");
+        fileButtons->addStretch();
+        connect(now, &QToolButton::clicked, this, [this] {
+            model_.Now(slot_);
+            emit ChartsChanged();
+        });
+        connect(load, &QToolButton::clicked, this, [this] {
+            model_.SetActiveSlot(slot_);
+            tChartFileCommands(model_).LoadCommand();
+            emit ChartsChanged();
+        });
+        connect(save_, &QToolButton::clicked, this, [this] {
+            model_.SetActiveSlot(slot_);
+            tChartFileCommands(model_).SaveCommand();
+            emit ChartsChanged();
+        });
+        second_ = new TSecondPanel(model_, slot_, this);
+        second_->setObjectName(slot_ == tOneTwoCo::one ? QStringLiteral("SFOne") : QStringLiteral("SFTwo"));
+        second_->setMaximumWidth(260);
+        connect(second_, &TSecondPanel::ChartsChanged, this, &TChartPage::ChartsChanged);
+        auto* side = new QVBoxLayout;
+        side->addLayout(fileButtons);
+        side->addWidget(second_, 1);
+        layout->addLayout(side);
+    }
 }
 
 void TChartPage::CopyChart() {
@@ -91,6 +132,10 @@ void TChartPage::Refresh() {
     case tView::Dignity: wheel_->SetPicture(&p.dignity); break;
     }
     text_->SetPicture(&p.text);
+    if (second_)
+        second_->Refresh();
+    if (save_)
+        save_->setEnabled(model_.Slot(slot_).saveVisible);
 }
 
 } // namespace ortolan

@@ -4,10 +4,13 @@
 
 #include <QWidget>
 
+class QToolButton;
+
 namespace ortolan {
 
 class tProgramModel;
 class TDisplayListView;
+class TSecondPanel;
 
 // One chart page: the wheel (or its harmonic scales or dignity view) and
 // the text panel beside it.
@@ -25,12 +28,18 @@ public:
     void CopyChart();
     void PrintChart();
 
+signals:
+    // A command of the page changed charts; every page shows them anew.
+    void ChartsChanged();
+
 private:
     tProgramModel& model_;
     tOneTwoCo slot_;
     tView view_ = tView::Wheel;
     TDisplayListView* wheel_;
     TDisplayListView* text_;
+    TSecondPanel* second_ = nullptr;
+    QToolButton* save_ = nullptr;
 };
 
 } // namespace ortolan

@@ -1,14 +1,17 @@
 #include "MainWindow.h"
 
 #include "ChartPage.h"
+#include "model/ChartFileCommands.h"
+
+#include <QCloseEvent>
 
 #include <QTabWidget>
 
 namespace ortolan {
 
 TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const QLocale& locale,
-                         QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogParent_), model_(clock, dialogs_) {
+                         tDialogs* dialogs, QWidget* parent)
+    : QMainWindow(parent), dialogs_(dialogParent_), model_(clock, dialogs ? *dialogs : dialogs_) {
     dialogParent_ = this;
     dialogs_.SetLang(&model_.Lang());
     setObjectName(QStringLiteral("MainWindow"));
@@ -27,6 +30,8 @@ TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const Q
     resize(1024, 720);
 
     connect(&model_, &tProgramModel::SlotCalculated, this, &TMainWindow::OnSlotCalculated);
+    connect(pageOne_, &TChartPage::ChartsChanged, this, &TMainWindow::RefreshPages);
+    connect(pageTwo_, &TChartPage::ChartsChanged, this, &TMainWindow::RefreshPages);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
         model_.SetActiveSlot(index == 1 ? tOneTwoCo::two : tOneTwoCo::one);
     });
@@ -40,6 +45,20 @@ void TMainWindow::showEvent(QShowEvent* event) {
         shown_ = true;
         FormShow();
     }
+}
+
+void TMainWindow::closeEvent(QCloseEvent* event) {
+    // A changed chart that the user wants to keep, but did not save, keeps the window open.
+    if (tChartFileCommands(model_).AbortIfNotSaved(true))
+        event->ignore();
+    else
+        event->accept();
+}
+
+void TMainWindow::RefreshPages() {
+    pageOne_->Refresh();
+    pageTwo_->Refresh();
+    pages_->setCurrentIndex(model_.ActiveSlot() == tOneTwoCo::two ? 1 : 0);
 }
 
 void TMainWindow::FormShow() {

@@ -17,8 +17,9 @@ class TMainWindow : public QMainWindow {
     Q_OBJECT
 
 public:
+    // dialogs: message boxes and file dialogs; nullptr for the on-screen ones.
     TMainWindow(const tClock& clock, const QString& programDir, const QLocale& locale,
-                QWidget* parent = nullptr);
+                tDialogs* dialogs = nullptr, QWidget* parent = nullptr);
     ~TMainWindow() override;
 
     tProgramModel& Model() { return model_; }
@@ -26,10 +27,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormShow();
     void OnSlotCalculated(tOneTwoCo slot);
+    void RefreshPages();
 
     QWidget* dialogParent_ = nullptr;
     tWidgetDialogs dialogs_;

@@ -2,6 +2,8 @@
 
 #include "core/Lang.h"
 
+#include <QDir>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -40,6 +42,31 @@ int tWidgetDialogs::Confirm(const QString& message, const QString& question, boo
         return Cancel;
     (void)no;
     return No;
+}
+
+} // namespace ortolan
+
+namespace ortolan {
+
+namespace {
+// "Chart files|*.aaf;*.qck" -> "Chart files (*.aaf *.qck)"
+QString QtFilter(const QString& filter) {
+    const int bar = filter.indexOf(QLatin1Char('|'));
+    if (bar < 0)
+        return filter;
+    return filter.left(bar) + " (" + filter.mid(bar + 1).replace(QLatin1Char(';'), QLatin1Char(' ')) + ")";
+}
+} // namespace
+
+QString tWidgetDialogs::ChooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent_, title, folder, QtFilter(filter));
+}
+
+QString tWidgetDialogs::ChooseSaveFile(const QString& title, const QString& folder, const QString& filter,
+                                       const QString& proposedName) {
+    // The overwrite question is the program's own, asked after the dialog.
+    return QFileDialog::getSaveFileName(parent_, title, QDir(folder).filePath(proposedName), QtFilter(filter),
+                                        nullptr, QFileDialog::DontConfirmOverwrite);
 }
 
 } // namespace ortolan

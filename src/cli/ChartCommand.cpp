@@ -74,10 +74,14 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
     std::set<QString> flags = ChartFlags();
     flags.insert(QStringLiteral("json"));
     const tCliArgs args(rawArgs, values, flags);
-    if (!args.Positional().isEmpty())
-        throw tUsageError(QStringLiteral("unexpected argument '%1'").arg(args.Positional().first()));
+    if (args.Positional().size() > 1)
+        throw tUsageError(QStringLiteral("unexpected argument '%1'").arg(args.Positional()[1]));
 
-    const tChartOptions o = ReadChartOptions(args);
+    tLangData fileLang;
+    if (!args.Positional().isEmpty())
+        fileLang.LoadLangFile(BaseDirectories(env.programDir).CurrDir + "res.lng");
+    const tChartOptions o = args.Positional().isEmpty() ? ReadChartOptions(args)
+                                                        : ReadChartOptionsFromFile(args, args.Positional().first(), fileLang);
     const tAspectSwitches switches = ReadAspectSwitches(args);
     const tCliSession s = OpenSession(env, args, o.settings.houseSystem);
     const tComputedChart c = ComputeChart(o.instant.jdUt, o.place, o.settings, o.instant.timeUnknown);

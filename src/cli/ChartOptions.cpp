@@ -1,6 +1,9 @@
 #include "ChartOptions.h"
 
+#include "AafCommand.h"
+
 #include "core/ConversionError.h"
+#include "core/CoordText.h"
 #include "core/CoordFileText.h"
 #include "core/DateText.h"
 #include "core/TimeText.h"
@@ -38,6 +41,45 @@ int ReadHouseSystem(const QString& value) {
 
 } // namespace
 
+namespace {
+
+tChartSettings ReadSettings(const tCliArgs& args, const QString& prefix) {
+    tChartSettings settings;
+    settings.houseSystem = ReadHouseSystem(args.Value(prefix + "house", QStringLiteral("P")));
+    settings.sidereal = args.Has(prefix + "sidereal");
+    const QString lilith = args.Value(prefix + "lilith", QStringLiteral("mean"));
+    if (lilith == QLatin1String("mean"))
+        settings.lilith = tLilith::Mean;
+    else if (lilith == QLatin1String("interpolated"))
+        settings.lilith = tLilith::Interpolated;
+    else
+        throw tUsageError(QStringLiteral("--%1lilith '%2' is not mean or interpolated").arg(prefix, lilith));
+    return settings;
+}
+
+} // namespace
+
+tChartOptions ReadChartOptionsFromFile(const tCliArgs& args, const QString& path, const tLangData& lang) {
+    for (const char* name : {"date", "time", "tz", "lon", "lat"})
+        if (args.Has(QLatin1String(name)))
+            throw tUsageError(QStringLiteral("--%1 cannot be given with a chart file").arg(QLatin1String(name)));
+    const tCliChartFile file = ReadCliChartFile(path, lang);
+    if (!file.Complete())
+        throw tUsageError(file.Problem(path));
+    tTextContext ctx;
+    ctx.fs = CanonicalFormatSettings();
+    tChartOptions o;
+    const tLonLat place = ParseLonLat(ctx, file.input.lon, file.input.lat, kDegreeSign);
+    o.place = {place.lon, place.lat};
+    try {
+        o.instant = ReadInstant(ctx, file.input.date, file.input.time, file.input.tz, place.lon);
+    } catch (const tConversionError&) {
+        throw tUsageError(QStringLiteral("'%1': the zone '%2' is not valid").arg(path, file.input.tz));
+    }
+    o.settings = ReadSettings(args, QString());
+    return o;
+}
+
 tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix) {
     tTextContext ctx;
     ctx.fs = CanonicalFormatSettings();
@@ -70,15 +112,7 @@ tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix) {
     o.place.lat = ReadCoordinate(args, prefix + "lat", false);
     o.instant = ReadInstant(ctx, date, time, zone, o.place.lon);
 
-    o.settings.houseSystem = ReadHouseSystem(args.Value(prefix + "house", QStringLiteral("P")));
-    o.settings.sidereal = args.Has(prefix + "sidereal");
-    const QString lilith = args.Value(prefix + "lilith", QStringLiteral("mean"));
-    if (lilith == QLatin1String("mean"))
-        o.settings.lilith = tLilith::Mean;
-    else if (lilith == QLatin1String("interpolated"))
-        o.settings.lilith = tLilith::Interpolated;
-    else
-        throw tUsageError(QStringLiteral("--%1lilith '%2' is not mean or interpolated").arg(prefix, lilith));
+    o.settings = ReadSettings(args, prefix);
     return o;
 }
 

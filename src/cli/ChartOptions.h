@@ -4,6 +4,7 @@
 
 #include "core/ChartCalculator.h"
 #include "core/ChartInstant.h"
+#include "core/Lang.h"
 
 namespace ortolan::cli {
 
@@ -23,6 +24,11 @@ std::set<QString> ChartFlags(const QString& prefix = QString());
 // Reads and checks the chart options; throws tUsageError with a clear
 // message on bad input.
 tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix = QString());
+
+// The chart stored in a chart file, with the house system, zodiac and Lilith
+// options of the command line; throws tUsageError when the file cannot be
+// read completely or the command line also gives date, time, zone or place.
+tChartOptions ReadChartOptionsFromFile(const tCliArgs& args, const QString& path, const tLangData& lang);
 
 // Help lines for the chart options.
 QString ChartOptionsHelpText();

@@ -1,4 +1,5 @@
 #include "ChartCommand.h"
+#include "AafCommand.h"
 #include "CliArgs.h"
 #include "RenderCommand.h"
 
@@ -17,8 +18,12 @@ QString HelpText() {
                "Usage: ortolan-cli COMMAND [OPTIONS]\n"
                "\n"
                "Commands:\n"
-               "  chart            compute one chart and print its 19 bodies and 12 house\n"
-               "                   cusps as a table, or as JSON with --json\n"
+               "  chart [FILE.aaf] compute one chart, from the options below or from a chart\n"
+               "                   file, and print its 19 bodies and 12 house cusps as a\n"
+               "                   table, or as JSON with --json\n"
+               "  aaf FILE.aaf     print what the chart-file reader understood (person, kind,\n"
+               "                   date, time, zone, DST, place, coordinates, zone name,\n"
+               "                   source, note, comment, places, events), --json for JSON\n"
                "  render           draw a chart into a PNG file\n"
                "  help, --help     show this text\n"
                "\n"
@@ -74,6 +79,8 @@ int main(int argc, char* argv[]) {
     try {
         if (command == QLatin1String("chart"))
             return ortolan::cli::RunChartCommand(env, args, stdout);
+        if (command == QLatin1String("aaf"))
+            return ortolan::cli::AafCommand(env, args, stdout);
         if (command == QLatin1String("render"))
             return ortolan::cli::RenderCommand(env, args, stdout);
         throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));

@@ -64,6 +64,20 @@ std::optional<QString> ReadTextFile(const QString& path) {
     return DecodeWindows1252(bytes);
 }
 
+QString RepairUTF8(const QString& text) {
+    const QByteArray bytes = EncodeWindows1252(text);
+    if (DecodeWindows1252(bytes) != text)
+        return text;  // holds characters no 8-bit reading can give: read correctly
+    bool high = false;
+    for (char c : bytes)
+        high = high || static_cast<unsigned char>(c) > 127;
+    if (!high)
+        return text;
+    QStringDecoder decode(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = decode(bytes);
+    return decode.hasError() ? text : decoded;
+}
+
 QStringList SplitLines(const QString& text) {
     QString normal = text;
     normal.replace(QLatin1String("\r\n"), QLatin1String("\n"));

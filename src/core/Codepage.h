@@ -16,6 +16,11 @@ QByteArray EncodeWindows1252(const QString& text);
 // mark, otherwise 8-bit Windows-1252. std::nullopt when it cannot be read.
 std::optional<QString> ReadTextFile(const QString& path);
 
+// Recovers a text that was read as 8-bit Windows-1252 but was written as
+// UTF-8: when its bytes in the code page are valid UTF-8 with at least one
+// byte above 127, their UTF-8 decoding; otherwise the text unchanged.
+QString RepairUTF8(const QString& text);
+
 // Splits a text into lines at CR LF, LF or CR.
 QStringList SplitLines(const QString& text);
 

@@ -1,5 +1,6 @@
 #include "app/MainWindow.h"
 
+#include "app/model/Dialogs.h"
 #include "core/Clock.h"
 
 #include "app/DisplayListView.h"
@@ -15,7 +16,10 @@ class MainWindowTest : public QObject {
 private slots:
     void showsBothChartsOfTheFirstDisplay() {
         const tFixedClock clock(QDateTime(QDate(2024, 7, 1), QTime(14, 5, 9), QTimeZone("Europe/Berlin")));
-        TMainWindow window(clock, QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::English, QLocale::UnitedKingdom));
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;  // leave the "now" charts unsaved on closing
+        TMainWindow window(clock, QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::English, QLocale::UnitedKingdom),
+                           &dialogs);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
@@ -42,6 +46,7 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 0);
         QCOMPARE(tabs->tabText(0), QStringLiteral("Chart One"));
         QVERIFY(window.close());
+        QCOMPARE(dialogs.confirmations.size(), 2);  // both "now" charts count as changed
     }
 };
 

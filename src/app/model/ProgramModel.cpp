@@ -1,5 +1,7 @@
 #include "ProgramModel.h"
 
+#include "ChartFileCommands.h"
+
 #include "core/ChartInstant.h"
 #include "core/Clock.h"
 #include "core/CommaText.h"
@@ -28,6 +30,7 @@ tProgramModel::tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* pa
 tProgramModel::~tProgramModel() { Shutdown(); }
 
 void tProgramModel::Initialise(const QString& programDir, const QLocale& locale) {
+    locale_ = locale;
     text_.fs = FormatSettingsForLocale(locale);
     dirs_ = BaseDirectories(programDir);
     ReadDirsIni(dirs_);
@@ -217,9 +220,31 @@ void tProgramModel::DrawSlot(tOneTwoCo slotId, tOneTwoCo chartId, bool isSyn) {
     slot.picture = tChartDrawing(in, draw, texts, false).Draw();
 }
 
+void tProgramModel::RefreshSlot(tOneTwoCo chart) {
+    const tOneTwoCo previous = active_;
+    active_ = chart;
+    CalcAll(true);
+    active_ = previous;
+}
+
+void tProgramModel::SetSaveMarks(tOneTwoCo chart, bool visible) {
+    tSlotState& s = Slot(chart);
+    const bool derived = s.calcWhat != 0;
+    s.saveVisible = derived ? false : visible;
+    s.saveEventVisible = !derived;
+}
+
 void tProgramModel::Now(tOneTwoCo slotId) {
     if (CalcBusy || slotId == tOneTwoCo::co)
         return;
+    {
+        const tOneTwoCo previous = active_;
+        active_ = slotId;
+        const bool abort = tChartFileCommands(*this).AbortIfNotSaved(false);
+        active_ = previous;
+        if (abort)
+            return;
+    }
     const QDateTime now = clock_.Now();
     tChartInput& in = Slot(slotId).input;
     in.person = Text(QStringLiteral("Now"));
@@ -239,14 +264,14 @@ void tProgramModel::Now(tOneTwoCo slotId) {
     in.kind = tChartInput::kEventKind;
     in.source = 0;
     in.relocationOn = false;
+    in.relocPlace.clear();
+    in.relocCountry.clear();
     in.lonReloc.clear();
     in.latReloc.clear();
+    Slot(slotId).collections = {};
     Slot(slotId).calcWhat = 0;
-
-    const tOneTwoCo previous = active_;
-    active_ = slotId;
-    CalcAll(true);
-    active_ = previous;
+    SetSaveMarks(slotId, true);
+    RefreshSlot(slotId);
 }
 
 } // namespace ortolan

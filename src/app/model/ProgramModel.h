@@ -54,8 +54,15 @@ public:
     bool CalcAll(bool natalOnly = true, bool reCalc = false, bool synOnly = false, int compSyn = 0);
 
     // Fills a slot with the present moment at the default place and
-    // calculates it.
+    // calculates it. Asks first when the chart has unsaved changes.
     void Now(tOneTwoCo slot);
+
+    // Recalculates and redraws one chart (the active page stays).
+    void RefreshSlot(tOneTwoCo chart);
+    // The save marks of a chart: visible while it has unsaved changes. A
+    // derived chart (progression, direction) shows none.
+    void SetSaveMarks(tOneTwoCo chart, bool visible);
+    const QLocale& Locale() const { return locale_; }
 
     // Texts.
     QString Text(const QString& key) const { return LangText(lang_, key); }
@@ -103,6 +110,7 @@ private:
     tSelectionCheck lastCheck_;
     std::array<tSlotState, 3> slots_;
     tOneTwoCo active_ = tOneTwoCo::one;
+    QLocale locale_;
     bool ephemerisOpen_ = false;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartInput.h"
+#include "core/ChartInput.h"
 
 #include "core/ChartCalculator.h"
 #include "core/ChartData.h"
@@ -14,6 +14,9 @@ namespace ortolan {
 // What the program holds for one chart slot between calculations.
 struct tSlotState {
     tChartInput input;                 // chart one and two only
+    tChartCollections collections;     // relocation places and stored events
+    bool saveVisible = false;          // the slot has unsaved changes (its save button shows)
+    bool saveEventVisible = true;      // its event can be stored with the other chart
     tChartList planets;                // replaced by every calculation
     tChartData chartData;
     std::optional<tMidpointRecord> midpoint;

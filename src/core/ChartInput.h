@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
+
+#include <vector>
 
 namespace ortolan {
 
@@ -23,12 +26,37 @@ struct tChartInput {
     int source = 0;      // 0-10
 
     bool relocationOn = false;  // houses and night flag from the relocation place
-    QString relocPlace;
+    QString relocPlace;         // the relocation place being entered or loaded
+    QString relocCountry;
     QString lonReloc;
     QString latReloc;
 
     static constexpr int kEventKind = 3;
     bool IsEvent() const { return kind == kEventKind; }
+};
+
+// A named relocation place kept with a chart (display-form coordinates).
+struct tRelocPlace {
+    QString place;
+    QString country;
+    QString lon;
+    QString lat;
+};
+
+// Another chart kept inside a chart file: its name and its lines in the
+// stored-event form of the chart file.
+struct tStoredEvent {
+    QString name;
+    QStringList lines;
+};
+
+// The places and events of a chart slot, in list order, with the selected
+// entry of each list (-1 for none).
+struct tChartCollections {
+    std::vector<tRelocPlace> places;
+    int selectedPlace = -1;
+    std::vector<tStoredEvent> events;
+    int selectedEvent = -1;
 };
 
 } // namespace ortolan

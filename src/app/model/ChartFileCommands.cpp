@@ -1,0 +1,139 @@
+#include "ChartFileCommands.h"
+
+#include "PlacesAndEvents.h"
+#include "ProgramModel.h"
+
+#include "core/ConversionError.h"
+#include "files/AafFile.h"
+#include "files/AafReader.h"
+#include "files/AafWriter.h"
+
+#include <QFileInfo>
+
+namespace ortolan {
+
+namespace {
+const QString kChartFilter = QStringLiteral("|*.aaf");
+}
+
+bool tChartFileCommands::LoadCommand() {
+    if (model_.CalcBusy || AbortIfNotSaved(false))
+        return false;
+    const QString path = model_.Dialogs().ChooseOpenFile(model_.Text(QStringLiteral("OpenTitle")), model_.Dirs().DataDir,
+                                                         model_.Text(QStringLiteral("fAAF")) + "|*.aaf;*.qck");
+    if (path.isEmpty())
+        return false;
+    if (path.toLower().contains(QLatin1String(".qck")) || HasSeveralCharts(path)) {
+        model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("Err21*1")) + "\r\n" + model_.Text(QStringLiteral("Err21*2")));
+        return false;
+    }
+    return LoadHoroscope(path);
+}
+
+bool tChartFileCommands::LoadHoroscope(const QString& path) {
+    if (model_.CalcBusy)
+        return false;
+    const tOneTwoCo chartId = ChartOfPage(model_.ActiveSlot());
+    tSlotState& slot = model_.Slot(chartId);
+    const auto read = QFileInfo::exists(path) ? ReadAafLines(path) : std::nullopt;
+    if (!read) {
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("File not found")));
+        return false;
+    }
+    slot.calcWhat = 0;
+    QStringList lines = *read;
+
+    const QString whole = lines.join(QLatin1Char('\n'));
+    if (!whole.contains(QLatin1String("B93")) && whole.contains(QLatin1String("A93"))) {
+        for (int i = 0; i < lines.size(); ++i)
+            if (lines[i].contains(QLatin1String("A93"))) {
+                lines.insert(i + 1, QStringLiteral("B93:*,0n00,0e00,0e,0"));
+                break;
+            }
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err04")) + " " + model_.Text(QStringLiteral("Err04c")));
+    }
+
+    const tAafReadResult result = ReadAAF(lines, slot.input, slot.collections, model_.TextContext(), model_.Lang());
+    for (const QString& message : result.messages)
+        model_.Dialogs().ShowError(message);
+    if (!result.conversionError.isEmpty())
+        model_.Dialogs().ShowError(result.conversionError);
+    if (result.releaseCompositeLock)
+        model_.CompositeLocked = false;
+    if (result.code > 0)
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err05")));
+
+    tPlacesAndEvents(model_).RelocationOff(chartId);
+    model_.SetSaveMarks(chartId, false);
+    return true;
+}
+
+bool tChartFileCommands::SaveCommand() {
+    return SaveChart(ChartOfPage(model_.ActiveSlot()));
+}
+
+bool tChartFileCommands::SaveChart(tOneTwoCo chartId) {
+    if (model_.CalcBusy)
+        return false;
+    tSlotState& slot = model_.Slot(chartId);
+    if (slot.input.relocationOn)
+        tPlacesAndEvents(model_).RelocationOff(chartId);
+
+    QString path = model_.Dialogs().ChooseSaveFile(model_.Text(QStringLiteral("SaveTitle")), model_.Dirs().DataDir,
+                                                   model_.Text(QStringLiteral("fAAF")) + kChartFilter,
+                                                   CleanFileName(slot.input.person) + ".aaf");
+    if (path.isEmpty())
+        return false;
+    if (!path.toLower().contains(QLatin1String(".aaf")))
+        path += QStringLiteral(".aaf");
+    const QString name = QFileInfo(path).fileName();
+    if (QFileInfo::exists(path) &&
+        model_.Dialogs().Confirm("<B>" + name.toHtmlEscaped() + "</B> " + model_.Text(QStringLiteral("exists.")),
+                                 model_.Text(QStringLiteral("Replace it?")), false) != tDialogs::Yes)
+        return false;
+
+    model_.RefreshSlot(chartId);
+    QStringList lines{kAafHeaderLine};
+    try {
+        WriteAAF(lines, false, {&slot.input, &slot.planets, &slot.collections, model_.Options().chart.houseSystem},
+                 model_.TextContext(), model_.Lang());
+    } catch (const tConversionError&) {
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("aMsgTZ")));
+        return false;
+    }
+    const QString failure = WriteAafLines(path, lines);
+    if (!failure.isEmpty()) {
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("SaveFailed")) + "\n" + path + "\n" + failure);
+        return false;
+    }
+    model_.Dialogs().ShowInfo(name + " " + model_.Text(QStringLiteral("saved")));
+    model_.RefreshSlot(chartId);
+    model_.SetSaveMarks(chartId, false);
+    return true;
+}
+
+bool tChartFileCommands::AbortIfNotSaved(bool both) {
+    bool result = false;
+    const tOneTwoCo active = model_.ActiveSlot();
+    for (tOneTwoCo chartId : {tOneTwoCo::one, tOneTwoCo::two}) {
+        const bool examined = both || (chartId == tOneTwoCo::one ? active == tOneTwoCo::one : active == tOneTwoCo::two);
+        if (!examined || !model_.Slot(chartId).saveVisible)
+            continue;
+        const int answer = model_.Dialogs().Confirm(
+            model_.Text(QStringLiteral("TheChart")) + " <B>" + model_.Slot(chartId).input.person.toHtmlEscaped() + "</B> " +
+                model_.Text(QStringLiteral("AbortQuestion1")),
+            model_.Text(QStringLiteral("AbortQuestion2")), true);
+        if (answer == tDialogs::Cancel)
+            return true;
+        if (answer == tDialogs::Yes) {
+            // Save the birth chart, not a synastry overlay of it.
+            model_.Slot(chartId == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one).hasSyn = false;
+            model_.SetActiveSlot(chartId);
+            if (!SaveChart(chartId))
+                result = true;
+        }
+    }
+    return result;
+}
+
+} // namespace ortolan

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "core/Planet.h"
+
+#include <QString>
+
+namespace ortolan {
+
+class tProgramModel;
+
+// Moving charts between files and chart slots: load, save and the guard
+// that offers to save a changed chart before it is replaced.
+class tChartFileCommands {
+public:
+    explicit tChartFileCommands(tProgramModel& model) : model_(model) {}
+
+    // The load command: asks about unsaved changes, lets the user choose a
+    // file and reads it into the active chart. False when nothing was loaded.
+    bool LoadCommand();
+    // Reads a chart file into the active chart (chart one on the chart-one
+    // page, chart two otherwise). False when the file is missing.
+    bool LoadHoroscope(const QString& path);
+    // The save command; true when the chart was written (SaveResult).
+    bool SaveCommand();
+    // True when the caller has to stop: a changed chart was not saved and the
+    // user cancelled, or its save did not complete. both: look at chart one
+    // and chart two (closing the program), else the active chart only.
+    bool AbortIfNotSaved(bool both);
+
+    // The chart a page's file commands work on.
+    static tOneTwoCo ChartOfPage(tOneTwoCo page) { return page == tOneTwoCo::one ? tOneTwoCo::one : tOneTwoCo::two; }
+
+private:
+    bool SaveChart(tOneTwoCo chart);
+
+    tProgramModel& model_;
+};
+
+} // namespace ortolan
