@@ -9,7 +9,6 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QLocale>
-#include <QStringDecoder>
 #include <QTimeZone>
 
 #include <cstddef>
@@ -19,16 +18,6 @@ namespace {
 
 using namespace ortolan;
 
-// As ReadTextFile decodes a file: byte-order mark, else Windows-1252.
-QString DecodeFileBytes(const QByteArray& bytes) {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.mid(3));
-    if (bytes.startsWith("\xFF\xFE"))
-        return QStringDecoder(QStringDecoder::Utf16LE).decode(bytes.mid(2));
-    if (bytes.startsWith("\xFE\xFF"))
-        return QStringDecoder(QStringDecoder::Utf16BE).decode(bytes.mid(2));
-    return DecodeWindows1252(bytes);
-}
 
 struct tFuzzSetup {
     tFixedClock clock{QDateTime(QDate(2025, 6, 15), QTime(10, 20, 30), QTimeZone::utc())};
@@ -50,7 +39,7 @@ struct tFuzzSetup {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const tFuzzSetup setup;
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    QStringList lines = SplitLines(DecodeFileBytes(bytes));
+    QStringList lines = SplitLines(DecodeTextBytes(bytes));
     tChartInput input;
     input.kind = int(size % 5);
     tChartCollections collections;

@@ -10,6 +10,7 @@ packages=(
   libsqlite3-dev libzip-dev tzdata
   fonts-symbola fonts-noto-core
   libgtest-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth
 )
 

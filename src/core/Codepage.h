@@ -12,6 +12,10 @@ QString DecodeWindows1252(const QByteArray& bytes);
 // Characters outside the code page become "?".
 QByteArray EncodeWindows1252(const QString& text);
 
+// Text of a file's bytes: UTF-8 or UTF-16 by byte-order mark, else
+// Windows-1252.
+QString DecodeTextBytes(const QByteArray& bytes);
+
 // Text of a file: UTF-8 or UTF-16 when it starts with the matching byte-order
 // mark, otherwise 8-bit Windows-1252. std::nullopt when it cannot be read.
 std::optional<QString> ReadTextFile(const QString& path);

@@ -180,12 +180,67 @@ TEST(Cli, RenderWritesPictures) {
     EXPECT_EQ(RunCli(bad + QStringList{"-o", "/nonexistent/dir/x.png"}).exitCode, 2);
 }
 
+TEST(Cli, ChartFileAsText) {
+    const QString path = QStringLiteral(ORTOLAN_AAF_DATA "/doe_john.aaf");
+    const tRun r = RunCli({"aaf", path});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QString text = QString::fromUtf8(r.out);
+    for (const char* expected : {"Doe, John", "12.3.1950", "14:30:15", "+1", "Berlin", "13\u00B024 E",
+                                 "52\u00B031'05 N", "CET", "Mother", "Born at home.", "Zurich", "Wedding"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+
+    const tRun json = RunCli({"aaf", path, "--json"});
+    const QJsonObject o = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(o["result"].toInt(), 0);
+    EXPECT_EQ(o["person"].toString(), "Doe, John");
+    EXPECT_EQ(o["kind"].toString(), "m");
+    EXPECT_EQ(o["source"].toInt(), 3);
+    EXPECT_EQ(o["places"].toArray().size(), 2);
+    EXPECT_EQ(o["events"].toArray().size(), 2);
+    EXPECT_EQ(o["events"].toArray()[1].toObject()["name"].toString(), QString::fromUtf8("Doe, Anna"));
+}
+
+TEST(Cli, ChartFromAFileEqualsTheChartFromOptions) {
+    const QString path = QStringLiteral(ORTOLAN_AAF_DATA "/doe_john.aaf");
+    const tRun fromFile = RunCli({"chart", path, "--json"});
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
+    const tRun fromOptions = RunCli({"chart", "--date", "12.3.1950", "--time", "14:30:15", "--tz", "+1", "--lon",
+                                     "13e24", "--lat", "52n31:05", "--json"});
+    EXPECT_EQ(fromFile.out, fromOptions.out);
+    EXPECT_EQ(RunCli({"chart", path, "--house", "K"}).exitCode, 0);
+    EXPECT_EQ(RunCli({"chart", path, "--date", "1.1.2000"}).exitCode, 2);
+}
+
+TEST(Cli, UnreadableChartFiles) {
+    QTemporaryDir dir;
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        QFile f(dir.filePath(name));
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return dir.filePath(name);
+    };
+    const QString cases[] = {
+        dir.filePath("missing.aaf"),
+        write("nochart.aaf", "#: just a comment\r\n#ZNAM:CET\r\n"),
+        write("noplace.aaf", "#A93:Doe,*,m,12.3.1950,14:30,Berlin,D\r\n"),
+        write("badnumber.aaf", "#A93:Doe,*,m,x2.3.1950,14:30,Berlin,D\r\n#B93:*,52n31,13e24,1he00,0\r\n"),
+        write("garbage.aaf", QByteArray("\x00\x01\xff#A93\x00,,,,{{{", 14)),
+    };
+    for (const QString& path : cases) {
+        for (const char* command : {"aaf", "chart"}) {
+            const tRun r = RunCli({command, path});
+            EXPECT_EQ(r.exitCode, 2) << command << " " << path.toStdString();
+            EXPECT_FALSE(r.err.isEmpty()) << command << " " << path.toStdString();
+        }
+    }
+}
+
 TEST(Cli, HelpDocumentsTheOptions) {
     const tRun r = RunCli({"--help"});
     EXPECT_EQ(r.exitCode, 0);
     for (const char* option : {"chart", "--date", "--time", "--tz", "--lon", "--lat", "--house", "--sidereal",
                                "--lilith", "--json", "--ephe", "render", "--view", "--aspects", "--partner-date",
-                               "--name", "-o FILE"})
+                               "--name", "-o FILE", "aaf FILE.aaf"})
         EXPECT_TRUE(r.out.contains(option)) << option;
 }
 
