@@ -5,6 +5,7 @@
 
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -64,10 +65,10 @@ TSecondPanel::TSecondPanel(tProgramModel& model, tOneTwoCo chart, QWidget* paren
     auto* loadEvent = Button(this, QStringLiteral("ButtonLoadEvent"), text("LoadEvent"),
                              text(chart == tOneTwoCo::one ? "OneLoadEventHint" : "TwoLoadEventHint"));
     auto* delEvent = Button(this, QStringLiteral("ButtonDelEvent"), text("DeleteEvent"), text("DelEventHint"));
-    auto* eventButtons = new QHBoxLayout;
-    eventButtons->addWidget(saveEvent);
-    eventButtons->addWidget(loadEvent);
-    eventButtons->addWidget(delEvent);
+    auto* eventButtons = new QGridLayout;
+    eventButtons->addWidget(saveEvent, 0, 0, 1, 2);
+    eventButtons->addWidget(loadEvent, 1, 0);
+    eventButtons->addWidget(delEvent, 1, 1);
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
@@ -81,7 +82,6 @@ TSecondPanel::TSecondPanel(tProgramModel& model, tOneTwoCo chart, QWidget* paren
     layout->addLayout(eventButtons);
     layout->addStretch();
 
-    tPlacesAndEvents commands(model_);
     connect(saveReloc, &QPushButton::clicked, this, [this] {
         TakeEdits();
         tPlacesAndEvents(model_).SaveReloc(chart_);
