@@ -14,7 +14,6 @@ namespace ortolan {
 int SortedInsertionIndex(const std::vector<QString>& names, const QString& name, const QLocale& locale) {
     QCollator collator(locale);
     collator.setCaseSensitivity(Qt::CaseInsensitive);
-    std::vector<QString> sorted = names;
     int index = 0;
     while (index < int(names.size()) && collator.compare(names[size_t(index)], name) <= 0)
         ++index;
