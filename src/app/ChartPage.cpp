@@ -1,103 +1,256 @@
 #include "ChartPage.h"
 
+#include "Captions.h"
 #include "DisplayListView.h"
+#include "InputPanel.h"
 #include "SecondPanel.h"
 #include "model/ChartFileCommands.h"
 #include "model/ChartSheetExport.h"
+#include "model/Commands.h"
 #include "model/ProgramModel.h"
-
-#include <QClipboard>
-#include <QGuiApplication>
-#include <QPrintDialog>
-#include <QPrinter>
+#include "model/TimeMoves.h"
 
 #include <QButtonGroup>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QLabel>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ortolan {
 
-TChartPage::TChartPage(tProgramModel& model, tOneTwoCo slot, QWidget* parent)
-    : QWidget(parent), model_(model), slot_(slot), wheel_(new TDisplayListView(this)),
+namespace {
+
+QToolButton* Button(QWidget* parent, tCaptions& captions, const QString& name, const QString& key,
+                    const QString& hintKey = QString()) {
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    captions.Text(b, key);
+    if (!hintKey.isEmpty())
+        captions.Hint(b, hintKey);
+    return b;
+}
+
+} // namespace
+
+void TChartPage::Command(const std::function<void()>& action) {
+    model_.SetActiveSlot(slot_);
+    action();
+    emit ChartsChanged();
+}
+
+TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot, QWidget* parent)
+    : QWidget(parent), model_(model), captions_(captions), slot_(slot), wheel_(new TDisplayListView(this)),
       text_(new TDisplayListView(this)) {
     wheel_->setObjectName(QStringLiteral("WheelSpace"));
     text_->setObjectName(QStringLiteral("TextSpace"));
-    text_->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Expanding);
-    text_->setMinimumWidth(124);
+    text_->setMinimumWidth(110);
+    text_->setCursor(Qt::ArrowCursor);
+    connect(wheel_, &TDisplayListView::LabelClicked, this, [this](int tag) {
+        Command([this, tag] { tSelection(model_).PlanetClick(slot_, tag); });
+    });
 
-    auto* buttons = new QVBoxLayout;
-    auto* group = new QButtonGroup(this);
-    const std::pair<tView, const char*> views[] = {
+    // The views of the chart, above it.
+    auto* views = new QHBoxLayout;
+    auto* viewGroup = new QButtonGroup(this);
+    const std::pair<tView, const char*> viewButtons[] = {
         {tView::Wheel, "ShowRadix"}, {tView::Scales, "ShowAspects"}, {tView::Dignity, "ShowDignity"}};
-    for (const auto& [view, name] : views) {
-        auto* button = new QToolButton(this);
-        button->setObjectName(QLatin1String(name));
-        button->setCheckable(true);
-        button->setChecked(view == tView::Wheel);
-        button->setText(model_.Text(QLatin1String(name)));
-        button->setToolTip(model_.Text(QLatin1String(name) + QStringLiteral(".Hint")));
-        group->addButton(button);
-        buttons->addWidget(button);
-        connect(button, &QToolButton::clicked, this, [this, view = view] { SetView(view); });
+    for (const auto& [view, name] : viewButtons) {
+        auto* b = Button(this, captions_, QLatin1String(name), QLatin1String(name), QLatin1String(name) + ".Hint");
+        b->setCheckable(true);
+        b->setChecked(view == tView::Wheel);
+        viewGroup->addButton(b);
+        views->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, v = view] { SetView(v); });
     }
-    buttons->addSpacing(16);
-    auto* copy = new QToolButton(this);
-    copy->setObjectName(QStringLiteral("CopyWheel"));
-    copy->setText(model_.Text(QStringLiteral("CopyWheel")));
-    copy->setToolTip(model_.Text(QStringLiteral("CopyWheel.Hint")));
-    buttons->addWidget(copy);
-    connect(copy, &QToolButton::clicked, this, &TChartPage::CopyChart);
-    auto* print = new QToolButton(this);
-    print->setObjectName(QStringLiteral("PrintButton"));
-    print->setText(model_.Text(QStringLiteral("PrintButton")));
-    buttons->addWidget(print);
-    connect(print, &QToolButton::clicked, this, &TChartPage::PrintChart);
-    buttons->addStretch();
+    auto* centre = new QWidget(this);
+    auto* centreLayout = new QVBoxLayout(centre);
+    centreLayout->setContentsMargins(0, 0, 0, 0);
+    centreLayout->addLayout(views);
+    auto* pictures = new QHBoxLayout;
+    pictures->addWidget(wheel_, 5);
+    pictures->addWidget(text_, 1);
+    centreLayout->addLayout(pictures, 1);
+    movePanel_ = BuildMovePanel();
+    movePanel_->hide();
+    centreLayout->addWidget(movePanel_);
 
+    auto* splitter = new QSplitter(this);
+    if (slot_ != tOneTwoCo::co) {
+        auto* left = new QTabWidget(this);
+        input_ = new TInputPanel(model_, captions_, slot_, left);
+        auto* scroll = new QScrollArea(left);
+        scroll->setWidget(input_);
+        scroll->setWidgetResizable(true);
+        second_ = new TSecondPanel(model_, slot_, left);
+        second_->setObjectName(slot_ == tOneTwoCo::one ? QStringLiteral("SFOne") : QStringLiteral("SFTwo"));
+        left->addTab(scroll, QString());
+        left->addTab(second_, QString());
+        captions_.Custom(left, [this, left] {
+            left->setTabText(0, model_.Text(QStringLiteral("ShowIB")));
+            left->setTabText(1, model_.Text(QStringLiteral("ShowSB")));
+        });
+        left->setMinimumWidth(250);
+        splitter->addWidget(left);
+        connect(input_, &TInputPanel::CalculateRequested, this, [this] { Command([this] { tCommands(model_).CalcClick(slot_, 0); }); });
+        connect(input_, &TInputPanel::Changed, this, [this] { save_->setEnabled(model_.Slot(slot_).saveVisible); });
+        connect(second_, &TSecondPanel::ChartsChanged, this, &TChartPage::ChartsChanged);
+    }
+    splitter->addWidget(centre);
+    splitter->addWidget(BuildCommandColumn());
+    splitter->setStretchFactor(0, slot_ != tOneTwoCo::co ? 0 : 1);
+    splitter->setStretchFactor(slot_ != tOneTwoCo::co ? 1 : 0, 1);
+    splitter->setChildrenCollapsible(false);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(buttons);
-    layout->addWidget(wheel_, 4);
-    layout->addWidget(text_, 1);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(splitter);
+}
+
+QWidget* TChartPage::BuildCommandColumn() {
+    auto* column = new QWidget(this);
+    column->setMinimumWidth(200);
+    column->setMaximumWidth(280);
+    auto* v = new QVBoxLayout(column);
+    v->setContentsMargins(2, 0, 2, 0);
 
     if (slot_ != tOneTwoCo::co) {
-        auto* fileButtons = new QHBoxLayout;
-        const auto fileButton = [&](const char* name, const char* key) {
-            auto* b = new QToolButton(this);
-            b->setObjectName(QLatin1String(name));
-            b->setText(model_.Text(QLatin1String(key)));
-            b->setToolButtonStyle(Qt::ToolButtonTextOnly);
-            fileButtons->addWidget(b);
-            return b;
-        };
-        auto* now = fileButton("button_now", "LabelNow");
-        now->setToolTip(model_.Text(QStringLiteral("NowHint")));
-        auto* load = fileButton("button_load", "LabelLoad");
-        save_ = fileButton("ButtonSave", "LabelSave");
-        fileButtons->addStretch();
-        connect(now, &QToolButton::clicked, this, [this] {
-            model_.Now(slot_);
-            emit ChartsChanged();
-        });
-        connect(load, &QToolButton::clicked, this, [this] {
-            model_.SetActiveSlot(slot_);
-            tChartFileCommands(model_).LoadCommand();
-            emit ChartsChanged();
-        });
-        connect(save_, &QToolButton::clicked, this, [this] {
-            model_.SetActiveSlot(slot_);
-            tChartFileCommands(model_).SaveCommand();
-            emit ChartsChanged();
-        });
-        second_ = new TSecondPanel(model_, slot_, this);
-        second_->setObjectName(slot_ == tOneTwoCo::one ? QStringLiteral("SFOne") : QStringLiteral("SFTwo"));
-        second_->setMaximumWidth(260);
-        connect(second_, &TSecondPanel::ChartsChanged, this, &TChartPage::ChartsChanged);
-        auto* side = new QVBoxLayout;
-        side->addLayout(fileButtons);
-        side->addWidget(second_, 1);
-        layout->addLayout(side);
+        auto* files = new QGridLayout;
+        auto* now = Button(column, captions_, "button_now", "LabelNow", "NowHint");
+        auto* load = Button(column, captions_, "button_load", "LabelLoad");
+        save_ = Button(column, captions_, "ButtonSave", "LabelSave");
+        files->addWidget(now, 0, 0);
+        files->addWidget(load, 0, 1);
+        files->addWidget(save_, 0, 2);
+        v->addLayout(files);
+        connect(now, &QToolButton::clicked, this, [this] { Command([this] { model_.Now(slot_); }); });
+        connect(load, &QToolButton::clicked, this, [this] { Command([this] { tChartFileCommands(model_).LoadCommand(); }); });
+        connect(save_, &QToolButton::clicked, this, [this] { Command([this] { tChartFileCommands(model_).SaveCommand(); }); });
+
+        auto* calc = new QGridLayout;
+        const std::tuple<const char*, const char*, const char*, int> kinds[] = {
+            {"ButtonRadix", "LabelRadix", "RadixHint", 0}, {"ButtonProgr", "LabelProgr", "ProgrHint", 1},
+            {"ButtonTrPr", "LabelTrPr", "PrTrHint", 2},    {"ButtonDir", "LabelDir", "DirHint", 3}};
+        int i = 0;
+        for (const auto& [name, key, hint, kind] : kinds) {
+            auto* b = Button(column, captions_, QLatin1String(name), QLatin1String(key), QLatin1String(hint));
+            calc->addWidget(b, i / 2, i % 2);
+            ++i;
+            connect(b, &QToolButton::clicked, this, [this, k = kind] { Command([this, k] { tCommands(model_).CalcClick(slot_, k); }); });
+        }
+        v->addLayout(calc);
     }
+    auto* list = Button(column, captions_, "ButtonList", "LabelList", "ListHint");
+    connect(list, &QToolButton::clicked, this, [this] { Command([this] { tCommands(model_).ListCalcClick(slot_); }); });
+    v->addWidget(list);
+
+    auto* extras = new QGridLayout;
+    if (slot_ != tOneTwoCo::co) {
+        auto* syn = Button(column, captions_, slot_ == tOneTwoCo::one ? "SynButtonOne" : "SynButtonTwo", "SynButton");
+        syn->setCheckable(true);
+        connect(syn, &QToolButton::clicked, this, [this] { Command([this] { tCommands(model_).SynButtonClick(slot_); }); });
+        auto* move = Button(column, captions_, "ShowMoveButtons", "MoveButtons");
+        connect(move, &QToolButton::clicked, this, [this] { movePanel_->setVisible(!movePanel_->isVisible()); });
+        extras->addWidget(syn, 0, 0);
+        extras->addWidget(move, 0, 1);
+    }
+    auto* copy = Button(column, captions_, "CopyWheel", "CopyWheel", "CopyWheel.Hint");
+    auto* print = Button(column, captions_, "PrintButton", "PrintButton");
+    extras->addWidget(copy, 1, 0);
+    extras->addWidget(print, 1, 1);
+    connect(copy, &QToolButton::clicked, this, &TChartPage::CopyChart);
+    connect(print, &QToolButton::clicked, this, &TChartPage::PrintChart);
+    v->addLayout(extras);
+
+    auto* aspects = new QGroupBox(column);
+    captions_.Text(aspects, QStringLiteral("cgAspects"));
+    captions_.Hint(aspects, QStringLiteral("cgAspects.Hint"));
+    auto* grid = new QGridLayout(aspects);
+    const char* items[] = {"2,4", "8", "3", "6", "5", "7", "9"};
+    for (int k = 0; k < 7; ++k) {
+        auto* c = new QCheckBox(QLatin1String(items[k]), aspects);
+        aspectBoxes_ << c;
+        grid->addWidget(c, k / 4, k % 4);
+        connect(c, &QCheckBox::clicked, this, [this, k](bool on) {
+            tAspectSwitches& s = model_.Slot(slot_).aspects;
+            if (k < 4)
+                s.aspects[size_t(k)] = on;
+            else
+                s.harmonics[size_t(k - 4)] = on;
+            Command([this] { model_.RefreshSlot(slot_); });
+        });
+    }
+    auto* minors = new QCheckBox(aspects);
+    captions_.Text(minors, QStringLiteral("cgShowAspectsToMinors"));
+    aspectBoxes_ << minors;
+    grid->addWidget(minors, 2, 0, 1, 4);
+    connect(minors, &QCheckBox::clicked, this, [this](bool on) {
+        model_.Slot(slot_).aspects.showAspectsToMinors = on;
+        Command([this] { model_.RefreshSlot(slot_); });
+    });
+    multiple_ = new QCheckBox(aspects);
+    multiple_->setObjectName(QStringLiteral("cbShowMultipleAspects"));
+    captions_.Text(multiple_, QStringLiteral("cbShowMultipleAspects"));
+    captions_.Hint(multiple_, QStringLiteral("cbShowMultipleAspects.Hint"));
+    grid->addWidget(multiple_, 3, 0, 1, 4);
+    connect(multiple_, &QCheckBox::clicked, this, [this](bool on) {
+        Command([this, on] { tSelection(model_).SetMultipleSelection(slot_, on); });
+    });
+    v->addWidget(aspects);
+
+    // The side panel: midpoint tree and links, motion data and Sabian symbol.
+    tree_ = new QTextBrowser(column);
+    tree_->setObjectName(QStringLiteral("CurrMidpointTree"));
+    tree_->setOpenLinks(false);
+    info_ = new QTextBrowser(column);
+    info_->setObjectName(QStringLiteral("CurrInfo"));
+    info_->setOpenLinks(false);
+    for (QTextBrowser* b : {tree_, info_}) {
+        connect(b, &QTextBrowser::anchorClicked, this, [this](const QUrl& url) {
+            Command([this, url] { tSelection(model_).TreeClick(url.toString()); });
+        });
+        v->addWidget(b, 1);
+    }
+    return column;
+}
+
+QWidget* TChartPage::BuildMovePanel() {
+    auto* panel = new QWidget(this);
+    panel->setObjectName(slot_ == tOneTwoCo::one ? QStringLiteral("MFOne") : QStringLiteral("MFTwo"));
+    auto* h = new QHBoxLayout(panel);
+    h->setContentsMargins(0, 0, 0, 0);
+    const std::pair<tMoveUnit, const char*> units[] = {{tMoveUnit::Year, "MoveYear"}, {tMoveUnit::Month, "MoveMonth"},
+                                                       {tMoveUnit::Day, "MoveDay"},   {tMoveUnit::Hour, "MoveHour"},
+                                                       {tMoveUnit::Minute, "MoveMinute"}};
+    for (const auto& [unit, key] : units) {
+        auto* less = new QToolButton(panel);
+        less->setText(QStringLiteral("\u25C0"));
+        less->setObjectName(QLatin1String(key) + "Less");
+        auto* label = new QLabel(panel);
+        captions_.Text(label, QLatin1String(key));
+        auto* more = new QToolButton(panel);
+        more->setText(QStringLiteral("\u25B6"));
+        more->setObjectName(QLatin1String(key) + "More");
+        h->addWidget(less);
+        h->addWidget(label);
+        h->addWidget(more);
+        h->addSpacing(6);
+        connect(less, &QToolButton::clicked, this, [this, u = unit] { Command([this, u] { MoveChart(model_, slot_, u, false); }); });
+        connect(more, &QToolButton::clicked, this, [this, u = unit] { Command([this, u] { MoveChart(model_, slot_, u, true); }); });
+    }
+    h->addStretch();
+    return panel;
 }
 
 void TChartPage::CopyChart() {
@@ -125,17 +278,32 @@ void TChartPage::SetView(tView view) {
 }
 
 void TChartPage::Refresh() {
-    const tChartPicture& p = model_.Slot(slot_).picture;
+    refreshing_ = true;
+    const tSlotState& s = model_.Slot(slot_);
+    const tChartPicture& p = s.picture;
     switch (view_) {
     case tView::Wheel: wheel_->SetPicture(&p.wheel, &p.labels); break;
     case tView::Scales: wheel_->SetPicture(&p.scales); break;
     case tView::Dignity: wheel_->SetPicture(&p.dignity); break;
     }
     text_->SetPicture(&p.text);
+    if (input_)
+        input_->Refresh();
     if (second_)
         second_->Refresh();
     if (save_)
-        save_->setEnabled(model_.Slot(slot_).saveVisible);
+        save_->setEnabled(s.saveVisible);
+    for (int k = 0; k < 4; ++k)
+        aspectBoxes_[k]->setChecked(s.aspects.aspects[size_t(k)]);
+    for (int k = 0; k < 3; ++k)
+        aspectBoxes_[4 + k]->setChecked(s.aspects.harmonics[size_t(k)]);
+    aspectBoxes_[7]->setChecked(s.aspects.showAspectsToMinors);
+    for (QCheckBox* c : aspectBoxes_)
+        c->setVisible(!s.multipleSelection);
+    multiple_->setChecked(s.multipleSelection);
+    tree_->setHtml(s.sidePanel.tree + (s.sidePanel.links.isEmpty() ? QString() : "<hr>" + s.sidePanel.links));
+    info_->setHtml(s.sidePanel.info + (s.sidePanel.sabian.isEmpty() ? QString() : "<p><i>" + s.sidePanel.sabian.toHtmlEscaped() + "</i></p>"));
+    refreshing_ = false;
 }
 
 } // namespace ortolan

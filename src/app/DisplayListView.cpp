@@ -3,6 +3,7 @@
 #include "drawing/Painter.h"
 
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 
@@ -11,6 +12,7 @@ namespace ortolan {
 TDisplayListView::TDisplayListView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMouseTracking(true);
+    setCursor(Qt::PointingHandCursor);
 }
 
 void TDisplayListView::SetPicture(const tDisplayList* list, const std::vector<tHintLabel>* labels) {
@@ -48,6 +50,18 @@ void TDisplayListView::paintEvent(QPaintEvent*) {
         return;
     painter.translate(Offset());
     PaintDisplayList(painter, *list_, Scale());
+}
+
+void TDisplayListView::mouseReleaseEvent(QMouseEvent* e) {
+    if (labels_ && e->button() == Qt::LeftButton) {
+        const QPointF at = (e->position() - Offset()) / Scale();
+        for (const tHintLabel& label : *labels_)
+            if (label.rect.contains(at)) {
+                emit LabelClicked(label.Tag());
+                return;
+            }
+    }
+    QWidget::mouseReleaseEvent(e);
 }
 
 bool TDisplayListView::event(QEvent* e) {

@@ -1,43 +1,140 @@
 #include "MainWindow.h"
 
 #include "ChartPage.h"
+#include "PreferencesPage.h"
+#include "SelectionBar.h"
+#include "ShortcutEditor.h"
+#include "TextWindows.h"
 #include "model/ChartFileCommands.h"
+#include "model/UpdateCheck.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-
+#include <QDesktopServices>
+#include <QLabel>
+#include <QMenuBar>
 #include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace ortolan {
 
 TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const QLocale& locale,
                          tDialogs* dialogs, QWidget* parent)
-    : QMainWindow(parent), dialogs_(dialogParent_), model_(clock, dialogs ? *dialogs : dialogs_) {
+    : QMainWindow(parent), dialogs_(dialogParent_), model_(clock, dialogs ? *dialogs : dialogs_), captions_(model_) {
     dialogParent_ = this;
     dialogs_.SetLang(&model_.Lang());
     setObjectName(QStringLiteral("MainWindow"));
     model_.Initialise(programDir, locale);
 
-    pages_ = new QTabWidget(this);
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    selection_ = new TSelectionBar(model_, captions_, central);
+    layout->addWidget(selection_);
+    pages_ = new QTabWidget(central);
     pages_->setObjectName(QStringLiteral("MainPanel"));
-    pageOne_ = new TChartPage(model_, tOneTwoCo::one, pages_);
-    pageTwo_ = new TChartPage(model_, tOneTwoCo::two, pages_);
+    pageOne_ = new TChartPage(model_, captions_, tOneTwoCo::one, pages_);
+    pageTwo_ = new TChartPage(model_, captions_, tOneTwoCo::two, pages_);
+    pageComp_ = new TChartPage(model_, captions_, tOneTwoCo::co, pages_);
     pageOne_->setObjectName(QStringLiteral("PageOne"));
     pageTwo_->setObjectName(QStringLiteral("PageTwo"));
-    pages_->addTab(pageOne_, model_.Text(QStringLiteral("WheelOne")));
-    pages_->addTab(pageTwo_, model_.Text(QStringLiteral("WheelTwo")));
-    setCentralWidget(pages_);
+    pageComp_->setObjectName(QStringLiteral("PageComp"));
+    auto* search = new QLabel(pages_);
+    search->setObjectName(QStringLiteral("PageSearch"));
+    search->setAlignment(Qt::AlignCenter);
+    captions_.Text(search, QStringLiteral("SearchComing"));
+    prefs_ = new TPreferencesPage(model_, captions_, pages_);
+    prefs_->setObjectName(QStringLiteral("PagePrefs"));
+    pages_->addTab(pageOne_, QString());
+    pages_->addTab(pageTwo_, QString());
+    pages_->addTab(pageComp_, QString());
+    pages_->addTab(search, QString());
+    pages_->addTab(prefs_, QString());
+    captions_.Custom(pages_, [this] {
+        const char* keys[] = {"WheelOne", "WheelTwo", "WheelComp", "Search", "Prefs"};
+        for (int i = 0; i < 5; ++i)
+            pages_->setTabText(i, model_.Text(QLatin1String(keys[i])));
+    });
+    layout->addWidget(pages_, 1);
+    setCentralWidget(central);
     setWindowTitle(QStringLiteral("Ortolan"));
-    resize(1024, 720);
+    resize(1280, 720);
+    BuildMenus();
 
-    connect(&model_, &tProgramModel::SlotCalculated, this, &TMainWindow::OnSlotCalculated);
-    connect(pageOne_, &TChartPage::ChartsChanged, this, &TMainWindow::RefreshPages);
-    connect(pageTwo_, &TChartPage::ChartsChanged, this, &TMainWindow::RefreshPages);
+    connect(&model_, &tProgramModel::SlotCalculated, this, [this] { RefreshPages(); });
+    connect(&model_, &tProgramModel::LanguageChanged, this, &TMainWindow::TranslateWithCare);
+    for (TChartPage* page : {pageOne_, pageTwo_, pageComp_})
+        connect(page, &TChartPage::ChartsChanged, this, &TMainWindow::RefreshPages);
+    connect(selection_, &TSelectionBar::ChartsChanged, this, &TMainWindow::RefreshPages);
+    connect(prefs_, &TPreferencesPage::PreferencesApplied, this, [this] {
+        model_.RefreshSlot(tOneTwoCo::one);
+        model_.RefreshSlot(tOneTwoCo::two);
+        selection_->Refresh();
+        RefreshPages();
+    });
+    connect(prefs_, &TPreferencesPage::EditShortcuts, this, &TMainWindow::EditShortcuts);
     connect(pages_, &QTabWidget::currentChanged, this, [this](int index) {
-        model_.SetActiveSlot(index == 1 ? tOneTwoCo::two : tOneTwoCo::one);
+        if (index <= 2)
+            model_.SetActiveSlot(index == 1 ? tOneTwoCo::two : index == 2 ? tOneTwoCo::co : tOneTwoCo::one);
     });
 }
 
 TMainWindow::~TMainWindow() { model_.Shutdown(); }
+
+void TMainWindow::BuildMenus() {
+    QMenu* file = menuBar()->addMenu(QString());
+    QAction* open = file->addAction(QString(), this, [this] {
+        if (model_.ActiveSlot() == tOneTwoCo::co)
+            model_.SetActiveSlot(tOneTwoCo::one);
+        tChartFileCommands(model_).LoadCommand();
+        RefreshPages();
+    });
+    open->setShortcut(QKeySequence::Open);
+    QAction* save = file->addAction(QString(), this, [this] {
+        if (model_.ActiveSlot() == tOneTwoCo::co)
+            model_.SetActiveSlot(tOneTwoCo::one);
+        tChartFileCommands(model_).SaveCommand();
+        RefreshPages();
+    });
+    save->setShortcut(QKeySequence::Save);
+    QAction* print = file->addAction(QString(), this, [this] {
+        (model_.ActiveSlot() == tOneTwoCo::two ? pageTwo_ : pageOne_)->PrintChart();
+    });
+    print->setShortcut(QKeySequence::Print);
+    file->addSeparator();
+    QAction* quit = file->addAction(QString(), this, &QWidget::close);
+    quit->setShortcut(QKeySequence::Quit);
+    QMenu* help = menuBar()->addMenu(QString());
+    QAction* tutorial = help->addAction(QString(), this, [this] { ShowTutorial(model_, this); });
+    tutorial->setShortcut(QKeySequence::HelpContents);
+    QAction* about = help->addAction(QString(), this, [this] { ShowAbout(model_, this); });
+    captions_.Custom(this, [=, this] {
+        file->setTitle(model_.Text(QStringLiteral("MenuFile")));
+        open->setText(model_.Text(QStringLiteral("LabelLoad")));
+        save->setText(model_.Text(QStringLiteral("LabelSave")));
+        print->setText(model_.Text(QStringLiteral("PrintButton")));
+        quit->setText(model_.Text(QStringLiteral("MenuQuit")));
+        help->setTitle(model_.Text(QStringLiteral("MenuHelp")));
+        tutorial->setText(model_.Text(QStringLiteral("Tutorial")));
+        about->setText(model_.Text(QStringLiteral("About")));
+    });
+}
+
+void TMainWindow::TranslateWithCare() {
+    captions_.Translate();
+    selection_->Refresh();
+    RefreshPages();
+}
+
+void TMainWindow::EditShortcuts() {
+    TShortcutEditor editor(model_, this);
+    editor.exec();
+    if (editor.Saved()) {
+        model_.SetActions(editor.Actions());
+        selection_->LoadActions();
+    }
+}
 
 void TMainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
@@ -58,20 +155,23 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 void TMainWindow::RefreshPages() {
     pageOne_->Refresh();
     pageTwo_->Refresh();
-    pages_->setCurrentIndex(model_.ActiveSlot() == tOneTwoCo::two ? 1 : 0);
+    pageComp_->Refresh();
+    const int index = model_.ActiveSlot() == tOneTwoCo::two ? 1 : model_.ActiveSlot() == tOneTwoCo::co ? 2 : 0;
+    if (pages_->currentIndex() <= 2 && pages_->currentIndex() != index)
+        pages_->setCurrentIndex(index);
 }
 
 void TMainWindow::FormShow() {
     model_.Now(tOneTwoCo::one);
     model_.Now(tOneTwoCo::two);
+    model_.SetActiveSlot(tOneTwoCo::one);
     pages_->setCurrentIndex(0);
-}
-
-void TMainWindow::OnSlotCalculated(tOneTwoCo slot) {
-    if (slot == tOneTwoCo::one)
-        pageOne_->Refresh();
-    else if (slot == tOneTwoCo::two)
-        pageTwo_->Refresh();
+    RefreshPages();
+    if (model_.Prefs().verifyUpdates) {
+        const tUpdateOffer offer = VerifyUpdate(model_);
+        if (offer.accepted && OpenUpdatePage(offer.page))
+            QApplication::quit();
+    }
 }
 
 } // namespace ortolan

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "Captions.h"
 #include "WidgetDialogs.h"
 #include "model/ProgramModel.h"
 
@@ -10,6 +11,8 @@ class QTabWidget;
 namespace ortolan {
 
 class TChartPage;
+class TPreferencesPage;
+class TSelectionBar;
 
 // The main window: binds the pages to the program model and publishes its
 // operations by delegating to it.
@@ -24,6 +27,8 @@ public:
 
     tProgramModel& Model() { return model_; }
     bool CalcAll(bool natalOnly = true) { return model_.CalcAll(natalOnly); }
+    // Applies the language's texts to every caption.
+    void TranslateWithCare();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -31,15 +36,20 @@ protected:
 
 private:
     void FormShow();
-    void OnSlotCalculated(tOneTwoCo slot);
+    void BuildMenus();
     void RefreshPages();
+    void EditShortcuts();
 
     QWidget* dialogParent_ = nullptr;
     tWidgetDialogs dialogs_;
     tProgramModel model_;
+    tCaptions captions_;
     QTabWidget* pages_ = nullptr;
     TChartPage* pageOne_ = nullptr;
     TChartPage* pageTwo_ = nullptr;
+    TChartPage* pageComp_ = nullptr;
+    TPreferencesPage* prefs_ = nullptr;
+    TSelectionBar* selection_ = nullptr;
     bool shown_ = false;
 };
 

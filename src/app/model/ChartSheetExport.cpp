@@ -55,6 +55,7 @@ tSheetSurfaces SheetOfSlot(const tProgramModel& model, tOneTwoCo slotId) {
     tDrawOptions options = model.Options().draw;
     options.houseSystem = model.Options().chart.houseSystem;
     options.rulerSystem = slot.rulerSystem;
+    options.aspects = slot.aspects;
 
     tDrawTexts texts;
     texts.lang = &model.Lang();

@@ -4,6 +4,7 @@
 
 #include "core/ChartInstant.h"
 #include "core/Clock.h"
+#include "core/Codepage.h"
 #include "core/CommaText.h"
 #include "core/ConversionError.h"
 #include "core/CoordText.h"
@@ -13,6 +14,8 @@
 #include "core/TimeText.h"
 #include "core/ZoneText.h"
 #include "drawing/ChartDrawing.h"
+
+#include <QSaveFile>
 
 namespace ortolan {
 
@@ -33,8 +36,8 @@ void tProgramModel::Initialise(const QString& programDir, const QLocale& locale)
     locale_ = locale;
     text_.fs = FormatSettingsForLocale(locale);
     dirs_ = BaseDirectories(programDir);
-    ReadDirsIni(dirs_);
-    LoadLanguage(QString());
+    languages_ = ListLanguages(dirs_.CurrDir);
+    LoadPrefsClick();
     if (dirs_.ephePathTooLong)
         dialogs_.ShowError(Text(QStringLiteral("ErrEphePath")) + "\n" + dirs_.EphDir);
     SetEphemerisPath(dirs_.EphDirBytes);
@@ -56,6 +59,104 @@ bool tProgramModel::LoadLanguage(const QString& suffix) {
     }
     ApplyLanguageTexts();
     return true;
+}
+
+bool tProgramModel::SelectLanguage(int index) {
+    if (index < 0 || index >= int(languages_.size()))
+        return false;
+    const tLanguageEntry& e = languages_[size_t(index)];
+    const auto orEmpty = [](const QString& suffix) { return suffix == QLatin1String("_en") ? QString() : suffix; };
+    const QString suffix = orEmpty(e.suffix);
+    if (!LoadLanguage(suffix))
+        return false;
+    languageIndex_ = index;
+    lanSuffix_ = suffix;
+    lanTutSuffix_ = orEmpty(e.tutorialSuffix);
+    lanSabSuffix_ = orEmpty(e.sabianSuffix);
+
+    const auto sabianText = ReadTextFile(dirs_.HelpDir + "sabians" + lanSabSuffix_ + ".lng");
+    sabians_ = sabianText ? SplitLines(*sabianText) : QStringList();
+    sabiansEnabled_ = sabians_.size() >= 360;
+    startUrl_ = QString(dirs_.HelpDir).replace(QLatin1Char(' '), QLatin1String("%20")) + "tutorial" + lanTutSuffix_ + ".html";
+
+    actions_ = LoadActions(tIniFile::Load(PreferencesPath()), lang_);
+    if (initLanguage_)
+        initLanguage_ = false;
+    else
+        LoadPrefsClick(true);
+    emit LanguageChanged();
+    return true;
+}
+
+void tProgramModel::LoadPrefsClick(bool fromLanguageBox) {
+    ReadDirsIni(dirs_);
+    const tIniFile ini = tIniFile::Load(PreferencesPath());
+    if (!fromLanguageBox) {
+        const QString code = ini.ReadString(QStringLiteral("Language Settings"), QStringLiteral("LanguageCode"),
+                                            QStringLiteral("_en"));
+        int index = -1, english = -1;
+        for (int i = 0; i < int(languages_.size()); ++i) {
+            if (languages_[size_t(i)].suffix == code)
+                index = i;
+            if (languages_[size_t(i)].suffix == QLatin1String("_en"))
+                english = i;
+        }
+        // A language that is not installed (any more) falls back to English.
+        if (index < 0)
+            index = english;
+        if (index != languageIndex_ || initLanguage_) {
+            if (index < 0 || !SelectLanguage(index))
+                LoadLanguage(QString());
+        }
+    }
+    const QString language = prefs_.languageCode;
+    prefs_ = ReadPreferences(ini, text_);
+    if (fromLanguageBox)
+        prefs_.languageCode = language;
+    else if (languageIndex_ >= 0)
+        prefs_.languageCode = languages_[size_t(languageIndex_)].suffix;
+    ApplyPrefs();
+}
+
+void tProgramModel::ApplyPrefs() {
+    ApplyPreferences(prefs_, options_);
+    for (tSlotState& s : slots_)
+        s.rulerSystem = prefs_.rulership;
+    ApplyLanguageTexts();
+}
+
+bool tProgramModel::SavePrefsClick() {
+    tIniFile ini = tIniFile::Load(PreferencesPath());
+    WritePreferences(ini, prefs_, text_);
+    const QString failure = [&] {
+        QSaveFile file(PreferencesPath());
+        if (!file.open(QIODevice::WriteOnly))
+            return file.errorString();
+        file.write(ini.ToText().toUtf8());
+        return file.commit() ? QString() : file.errorString();
+    }();
+    if (!failure.isEmpty()) {
+        dialogs_.ShowError(Text(QStringLiteral("PrefsFailed")) + "\n" + PreferencesPath() + "\n" + failure);
+        return false;
+    }
+    dialogs_.ShowInfo(Text(QStringLiteral("PrefsSaved")));
+    return true;
+}
+
+void tProgramModel::SetActions(const tActions& actions) {
+    actions_ = actions;
+    tIniFile ini = tIniFile::Load(PreferencesPath());
+    SaveActions(ini, actions_);
+    QSaveFile file(PreferencesPath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(ini.ToText().toUtf8()) < 0 || !file.commit())
+        dialogs_.ShowError(Text(QStringLiteral("PrefsFailed")) + "\n" + PreferencesPath() + "\n" + file.errorString());
+}
+
+void tProgramModel::ShowKeyedMessage(const QString& key, int n) {
+    QStringList parts;
+    for (int i = 1; i <= n; ++i)
+        parts << Text(key + "*" + QString::number(i));
+    dialogs_.ShowInfo(parts.join(QStringLiteral("\r\n\r\n")));
 }
 
 void tProgramModel::ApplyLanguageTexts() {
@@ -172,11 +273,14 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
 
 QDate tProgramModel::Today() const { return clock_.Now().date(); }
 
+QDateTime tProgramModel::CurrentMoment() const { return clock_.Now(); }
+
 tDrawTexts tProgramModel::DrawTexts() const {
     tDrawTexts texts;
     texts.lang = &lang_;
     texts.angles = angles_;
     texts.phaseShort = ParseCommaText(Text(QStringLiteral("PlanetPhaseShort")));
+    texts.sabians = sabians_;
     return texts;
 }
 
@@ -216,6 +320,7 @@ void tProgramModel::DrawSlot(tOneTwoCo slotId, tOneTwoCo chartId, bool isSyn) {
     tDrawOptions draw = options_.draw;
     draw.houseSystem = options_.chart.houseSystem;
     draw.rulerSystem = slot.rulerSystem;
+    draw.aspects = slot.aspects;
     const tDrawTexts texts = DrawTexts();
     slot.picture = tChartDrawing(in, draw, texts, false).Draw();
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "Actions.h"
 #include "Dialogs.h"
+#include "Languages.h"
+#include "Preferences.h"
 #include "SlotState.h"
 
 #include "core/ClockFacts.h"
@@ -72,6 +75,32 @@ public:
     // Loads a language file from the program folder (res.lng, res_de.lng).
     bool LoadLanguage(const QString& suffix);
 
+    // Languages and preferences.
+    const std::vector<tLanguageEntry>& Languages() const { return languages_; }
+    int LanguageIndex() const { return languageIndex_; }
+    // Chooses a language of the list: loads its texts, Sabian file and
+    // tutorial address; after start-up the preferences are read again
+    // (without their language). False when its file cannot be read.
+    bool SelectLanguage(int index);
+    const QString& LanSuffix() const { return lanSuffix_; }
+    const QStringList& Sabians() const { return sabians_; }
+    bool SabiansEnabled() const { return sabiansEnabled_; }
+    QString StartUrl() const { return startUrl_; }
+    // Reads dirs.ini and ortolan.ini into the options (the restore button).
+    // fromLanguageBox: after a change of language, which is not re-read.
+    void LoadPrefsClick(bool fromLanguageBox = false);
+    // Writes the preferences (the save button); reports "PrefsSaved".
+    bool SavePrefsClick();
+    tPreferences& Prefs() { return prefs_; }
+    // Applies the preferences page's values to the calculation and drawing.
+    void ApplyPrefs();
+    QString PreferencesPath() const { return dirs_.SettingsDir + kPreferencesFileName; }
+    // The eight shortcut actions (read at start-up and with every language).
+    const tActions& Actions() const { return actions_; }
+    void SetActions(const tActions& actions);  // stores them in the preferences file
+    // The texts of key*1 ... key*n, separated by blank lines, as information.
+    void ShowKeyedMessage(const QString& key, int n);
+
     // State.
     tSlotState& Slot(tOneTwoCo s) { return slots_[size_t(s)]; }
     const tSlotState& Slot(tOneTwoCo s) const { return slots_[size_t(s)]; }
@@ -80,6 +109,7 @@ public:
     tCalcOptions& Options() { return options_; }
     const tCalcOptions& Options() const { return options_; }
     QDate Today() const;
+    QDateTime CurrentMoment() const;
     tSelections& Selections() { return selections_; }
     const tSelectionCheck& LastSelectionCheck() const { return lastCheck_; }
     const tDirectories& Dirs() const { return dirs_; }
@@ -91,6 +121,8 @@ public:
 signals:
     // A slot's chart list and facts were replaced.
     void SlotCalculated(ortolan::tOneTwoCo slot);
+    // Another language was applied: every caption must be set again.
+    void LanguageChanged();
 
 private:
     void ApplyLanguageTexts();
@@ -111,6 +143,15 @@ private:
     std::array<tSlotState, 3> slots_;
     tOneTwoCo active_ = tOneTwoCo::one;
     QLocale locale_;
+    std::vector<tLanguageEntry> languages_;
+    int languageIndex_ = -1;
+    QString lanSuffix_, lanTutSuffix_, lanSabSuffix_;
+    bool initLanguage_ = true;
+    QStringList sabians_;
+    bool sabiansEnabled_ = false;
+    QString startUrl_;
+    tPreferences prefs_;
+    tActions actions_;
     bool ephemerisOpen_ = false;
 };
 

@@ -1,10 +1,13 @@
 #pragma once
 
+#include "Selection.h"
+
 #include "core/ChartInput.h"
 
 #include "core/ChartCalculator.h"
 #include "core/ChartData.h"
 #include "core/Planet.h"
+#include "analysis/Aspects.h"
 #include "drawing/ChartPicture.h"
 
 #include <optional>
@@ -31,6 +34,11 @@ struct tSlotState {
     int lastSelPlanet = 0;
     double wheelOffset = 0.0;          // longitude drawn at the left of the wheel
     tPlanetSet selPlanetSet;           // multiple selection
+    bool multipleSelection = false;    // clicks add and remove bodies
+    tSidePanel sidePanel;              // the side panel's texts
+    // The aspect families checked on the chart's page; the four aspect
+    // families are checked at first.
+    tAspectSwitches aspects{{true, true, true, true}, {false, false, false}, false};
     int rulerSystem = 0;               // 0 classic, 1 modern (the tab's ruler switch)
     tChartPicture picture;             // the surfaces of the last drawing pass
 };

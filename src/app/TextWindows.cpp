@@ -1,0 +1,75 @@
+#include "TextWindows.h"
+
+#include "model/ProgramModel.h"
+
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace ortolan {
+
+void ShowSabiansWindow(tProgramModel& model, const QString& text, QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(model.Text(QStringLiteral("Sabian Symbols")));
+    dialog.resize(560, 640);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* memo = new QPlainTextEdit(text, &dialog);
+    memo->setObjectName(QStringLiteral("tfSabians"));
+    memo->setReadOnly(true);
+    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    layout->addWidget(memo);
+    auto* box = new QDialogButtonBox(&dialog);
+    auto* copy = box->addButton(model.Text(QStringLiteral("CopySabians")), QDialogButtonBox::ActionRole);
+    auto* ok = box->addButton(model.Text(QStringLiteral("gOK")), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    layout->addWidget(box);
+    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(copy, &QPushButton::clicked, &dialog, [&model, memo] {
+        QGuiApplication::clipboard()->setText(memo->toPlainText());
+        model.Dialogs().ShowInfo(model.Text(QStringLiteral("SabiansCopied")));
+    });
+    dialog.exec();
+}
+
+void ShowTutorial(tProgramModel& model, QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(model.Text(QStringLiteral("Tutorial")));
+    dialog.resize(820, 680);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* browser = new QTextBrowser(&dialog);
+    browser->setOpenExternalLinks(true);
+    browser->setSource(QUrl::fromLocalFile(QUrl::fromPercentEncoding(model.StartUrl().toUtf8())));
+    layout->addWidget(browser);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    layout->addWidget(box);
+    QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    dialog.exec();
+}
+
+void ShowAbout(tProgramModel& model, QWidget* parent) {
+    QDialog dialog(parent);
+    dialog.setWindowTitle(model.Text(QStringLiteral("About")));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* build = new QLabel(QStringLiteral("<b>Ortolan 4</b> | x86 64bit | 2022/1<br>") +
+                                 model.Text(QStringLiteral("Credits")),
+                             &dialog);
+    build->setObjectName(QStringLiteral("tBuild"));
+    auto* copy = new QLabel(model.Text(QStringLiteral("Copy1")) + "<br><br>" + model.Text(QStringLiteral("Copy2")), &dialog);
+    copy->setWordWrap(true);
+    copy->setOpenExternalLinks(true);
+    layout->addWidget(build);
+    layout->addWidget(copy);
+    auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    layout->addWidget(box);
+    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    dialog.exec();
+}
+
+} // namespace ortolan

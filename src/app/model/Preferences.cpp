@@ -1,0 +1,140 @@
+#include "Preferences.h"
+
+#include "ProgramModel.h"
+
+#include "core/Codepage.h"
+#include "core/CoordText.h"
+#include "core/DateText.h"
+#include "drawing/Weights.h"
+
+namespace ortolan {
+
+namespace {
+
+const QString kLocation = QStringLiteral("Default Location");
+
+int WholeNumber(const QString& text) {
+    bool ok = false;
+    const int v = text.trimmed().toInt(&ok);
+    return ok ? v : 0;
+}
+
+QString ReadCoordinate(const tIniFile& ini, const tTextContext& ctx, bool isLongitude) {
+    const QString p = isLongitude ? QStringLiteral("Lon") : QStringLiteral("Lat");
+    tCoordParts parts;
+    parts.degrees = WholeNumber(ini.ReadString(kLocation, p + " Deg"));
+    parts.minutes = WholeNumber(ini.ReadString(kLocation, p + " Min"));
+    parts.seconds = WholeNumber(ini.ReadString(kLocation, p + " Sec"));
+    // Only "0" means east (north); a missing key too means west (south).
+    const bool positive = ini.ReadString(kLocation, isLongitude ? QStringLiteral("Lon EW") : QStringLiteral("Lat NS"),
+                                         QStringLiteral("1")) == QLatin1String("0");
+    parts.kind = isLongitude ? (positive ? ckEast : ckWest) : (positive ? ckNorth : ckSouth);
+    return FormatCoordText(ctx, parts, kDegreeSign);
+}
+
+void WriteCoordinate(tIniFile& ini, const tTextContext& ctx, const QString& text, bool isLongitude) {
+    const QString p = isLongitude ? QStringLiteral("Lon") : QStringLiteral("Lat");
+    const tCoordParts parts = ParseCoordText(ctx, text, isLongitude, kDegreeSign);
+    ini.WriteString(kLocation, p + " Deg", QString::number(parts.degrees));
+    ini.WriteString(kLocation, p + " Min", TwoDigits(parts.minutes));
+    ini.WriteString(kLocation, p + " Sec", TwoDigits(parts.seconds));
+    const bool negative = parts.kind == ckWest || parts.kind == ckSouth;
+    ini.WriteString(kLocation, isLongitude ? QStringLiteral("Lon EW") : QStringLiteral("Lat NS"),
+                    negative ? QStringLiteral("1") : QStringLiteral("0"));
+}
+
+struct tMinorKey {
+    const char* key;
+    bool tPreferences::*flag;
+};
+constexpr tMinorKey kMinorKeys[] = {
+    {"Pholus", &tPreferences::showPholus}, {"Centaurs", &tPreferences::showCentaurs},
+    {"Ceres", &tPreferences::showCeres},   {"Quaoar", &tPreferences::showQuaoar},
+    {"Lilith", &tPreferences::showLilith}, {"Sedna", &tPreferences::showSedna},
+};
+
+struct tOrbKey {
+    const char* key;
+    QString tPreferences::*text;
+};
+const tOrbKey kOrbKeys[] = {{"4", &tPreferences::orb4}, {"8", &tPreferences::orb8}, {"3", &tPreferences::orb3},
+                            {"Q", &tPreferences::orbQ}, {"H", &tPreferences::orbH}};
+
+} // namespace
+
+const QStringList& WeightKeys() {
+    static const QStringList keys{"Sun",    "Moon",    "Mercury", "Venus",  "Mars",   "Ceres",
+                                  "Jupiter", "Saturn", "Uranus",  "Neptune", "Pluto", "Quaoar",
+                                  "Chiron", "Pholus",  "Nessus",  "Asbolus", "AC",    "MC"};
+    return keys;
+}
+
+tPreferences ReadPreferences(const tIniFile& ini, const tTextContext& ctx) {
+    tPreferences p;
+    p.defLon = ReadCoordinate(ini, ctx, true);
+    p.defLat = ReadCoordinate(ini, ctx, false);
+    p.defPlace = RepairUTF8(ini.ReadString(kLocation, QStringLiteral("Place")));
+    p.defCountry = RepairUTF8(ini.ReadString(kLocation, QStringLiteral("Country")));
+    p.houseSystem = std::clamp(WholeNumber(ini.ReadString(QStringLiteral("House Settings"), QStringLiteral("House System"))), 0, 5);
+    for (int i = 0; i < WeightKeys().size(); ++i)
+        p.weights[i] = ini.ReadString(QStringLiteral("Planet Weights"), WeightKeys()[i], p.weights[i]);
+    p.languageCode = ini.ReadString(QStringLiteral("Language Settings"), QStringLiteral("LanguageCode"), QStringLiteral("_en"));
+    const auto item = [&](const char* section, const char* key, int items) {
+        return std::clamp(WholeNumber(ini.ReadString(QLatin1String(section), QLatin1String(key), QStringLiteral("0"))), 0,
+                          items - 1);
+    };
+    p.zodiacMode = item("Zodiac", "Mode", 2);
+    p.blackAndWhite = item("Color", "BlackAndWhite", 2);
+    p.lilith = item("Lilith", "CalcMode", 2);
+    p.rulership = item("Rulership", "Default", 2);
+    for (const tOrbKey& k : kOrbKeys)
+        p.*k.text = ini.ReadString(QStringLiteral("Orbs"), QLatin1String(k.key), p.*k.text);
+    for (const tMinorKey& k : kMinorKeys)
+        p.*k.flag = ini.ReadString(QStringLiteral("Show Minors"), QLatin1String(k.key),
+                                   p.*k.flag ? QStringLiteral("1") : QStringLiteral("0")) == QLatin1String("1");
+    p.verifyUpdates = ini.ReadString(QStringLiteral("Updates"), QStringLiteral("Verify")) == QLatin1String("1");
+    p.updateServer = ini.ReadString(QStringLiteral("Updates"), QStringLiteral("Server"), p.updateServer);
+    return p;
+}
+
+void WritePreferences(tIniFile& ini, const tPreferences& p, const tTextContext& ctx) {
+    WriteCoordinate(ini, ctx, p.defLon, true);
+    WriteCoordinate(ini, ctx, p.defLat, false);
+    ini.WriteString(kLocation, QStringLiteral("Place"), p.defPlace);
+    ini.WriteString(kLocation, QStringLiteral("Country"), p.defCountry);
+    ini.WriteString(QStringLiteral("House Settings"), QStringLiteral("House System"), QString::number(p.houseSystem));
+    for (int i = 0; i < WeightKeys().size(); ++i)
+        ini.WriteString(QStringLiteral("Planet Weights"), WeightKeys()[i], p.weights.value(i));
+    ini.WriteString(QStringLiteral("Language Settings"), QStringLiteral("LanguageCode"), p.languageCode);
+    ini.WriteString(QStringLiteral("Zodiac"), QStringLiteral("Mode"), QString::number(p.zodiacMode));
+    ini.WriteString(QStringLiteral("Color"), QStringLiteral("BlackAndWhite"), QString::number(p.blackAndWhite));
+    ini.WriteString(QStringLiteral("Lilith"), QStringLiteral("CalcMode"), QString::number(p.lilith));
+    ini.WriteString(QStringLiteral("Rulership"), QStringLiteral("Default"), QString::number(p.rulership));
+    for (const tOrbKey& k : kOrbKeys)
+        ini.WriteString(QStringLiteral("Orbs"), QLatin1String(k.key), p.*k.text);
+    for (const tMinorKey& k : kMinorKeys)
+        ini.WriteString(QStringLiteral("Show Minors"), QLatin1String(k.key), p.*k.flag ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Verify"), p.verifyUpdates ? QStringLiteral("1") : QStringLiteral("0"));
+    ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Server"), p.updateServer);
+}
+
+void ApplyPreferences(const tPreferences& p, tCalcOptions& o) {
+    o.defaultLon = p.defLon;
+    o.defaultLat = p.defLat;
+    o.defaultPlace = p.defPlace;
+    o.defaultCountry = p.defCountry;
+    o.chart.houseSystem = p.houseSystem;
+    o.chart.sidereal = p.zodiacMode == 1;
+    o.chart.lilith = p.lilith == 1 ? tLilith::Interpolated : tLilith::Mean;
+    o.draw.colourScheme = p.blackAndWhite == 0;
+    o.draw.rulerSystem = p.rulership;
+    o.draw.weights = ReadWeights(p.weights).weights;
+    const auto orb = [](const QString& text, int fallback) {
+        const tOrbCheck check = CheckIfValidOrb(text);
+        return check.valid ? check.orb : fallback;
+    };
+    o.draw.orbs = {orb(p.orb4, 10), orb(p.orb8, 4), orb(p.orb3, 10), orb(p.orbQ, 4), orb(p.orbH, 2)};
+    o.draw.minors = {p.showCeres, p.showPholus, p.showCentaurs, p.showLilith, p.showQuaoar, p.showSedna};
+}
+
+} // namespace ortolan

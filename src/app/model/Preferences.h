@@ -1,0 +1,49 @@
+#pragma once
+
+#include "core/FormatSettings.h"
+#include "core/IniFile.h"
+
+#include <QStringList>
+
+namespace ortolan {
+
+struct tCalcOptions;
+
+// The preferences as the preferences page shows them (texts of its edits,
+// item indexes of its choices).
+struct tPreferences {
+    QString defLon, defLat;       // display coordinates of the default place
+    QString defPlace, defCountry;
+    int houseSystem = 0;          // 0-5
+    // Sun ... Asbolus, AC, MC (18 edits). A fresh installation counts the
+    // lights and the angles most, the outer bodies least, the minor ones not.
+    QStringList weights{"3", "3", "2", "2", "2", "0", "1", "1", "1", "1", "1", "0", "0", "0", "0", "0", "3", "2"};
+    QString languageCode = QStringLiteral("_en");
+    int zodiacMode = 0;           // 0 tropical, 1 sidereal
+    int blackAndWhite = 0;        // 0 colour, 1 black and white
+    int lilith = 0;               // 0 mean, 1 interpolated
+    int rulership = 0;            // 0 classical, 1 modern
+    QString orb4 = QStringLiteral("10"), orb8 = QStringLiteral("4"), orb3 = QStringLiteral("10"),
+            orbQ = QStringLiteral("4"), orbH = QStringLiteral("2");
+    bool showPholus = false, showCentaurs = false, showCeres = true, showQuaoar = true, showLilith = true,
+         showSedna = false;
+    bool verifyUpdates = false;
+    // Base address of the update server ("currentversion.txt" lies there).
+    QString updateServer = QStringLiteral("https://ortolan.example.org/update/");
+};
+
+// The keys of the eighteen weight edits, in their order.
+const QStringList& WeightKeys();
+
+// Reads the preferences; every missing key takes its default. The default
+// place is written with the direction letters of ctx.
+tPreferences ReadPreferences(const tIniFile& ini, const tTextContext& ctx);
+// Writes every key of the preferences (the section "Actions" is left alone).
+void WritePreferences(tIniFile& ini, const tPreferences& prefs, const tTextContext& ctx);
+
+// What the calculation and the drawing take from the preferences.
+void ApplyPreferences(const tPreferences& prefs, tCalcOptions& options);
+
+inline const QString kPreferencesFileName = QStringLiteral("ortolan.ini");
+
+} // namespace ortolan
