@@ -1,0 +1,352 @@
+#include "app/model/Actions.h"
+#include "app/model/Commands.h"
+#include "app/model/InputChecks.h"
+#include "app/model/Languages.h"
+#include "app/model/Preferences.h"
+#include "app/model/ProgramModel.h"
+#include "app/model/Selection.h"
+#include "app/model/TimeMoves.h"
+#include "app/model/UpdateCheck.h"
+
+#include "core/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace ortolan;
+
+namespace {
+
+// A program folder with the built language files and settings, and its own
+// preferences file.
+struct tProgramFolder {
+    QTemporaryDir dir;
+    tProgramFolder() {
+        const QDir bin(QStringLiteral(ORTOLAN_BIN_DIR));
+        for (const QString& name : bin.entryList({"res*.lng", "languages.idx"}, QDir::Files))
+            QFile::copy(bin.filePath(name), dir.filePath(name));
+        QDir(dir.path()).mkpath("settings");
+        QDir(dir.path()).mkpath("help");
+        for (const QString& name : QDir(bin.filePath("help")).entryList(QDir::Files))
+            QFile::copy(bin.filePath("help/" + name), dir.filePath("help/" + name));
+        QFile ini(dir.filePath("settings/dirs.ini"));
+        ini.open(QIODevice::WriteOnly);
+        ini.write("[Directories]\nEpheDir=/usr/share/libswe/ephe\nHelpDir=help\n");
+    }
+    QString Path() const { return dir.path(); }
+};
+
+// Answers every request with one fixed text, on 127.0.0.1 only.
+class tOneAnswerServer : public QTcpServer {
+public:
+    explicit tOneAnswerServer(QByteArray body) : body_(std::move(body)) {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\nConnection: close\r\nContent-Length: " +
+                              QByteArray::number(body_.size()) + "\r\n\r\n" + body_);
+                socket->disconnectFromHost();
+            });
+        });
+    }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+
+private:
+    QByteArray body_;
+};
+
+} // namespace
+
+// Preferences, languages, input checks, time steps, commands, shortcuts,
+// selection and the update check, on the program model.
+class ShellTest : public QObject {
+    Q_OBJECT
+
+private:
+    tFixedClock clock_{QDateTime(QDate(2024, 7, 1), QTime(23, 59, 0), QTimeZone("Europe/Berlin"))};
+    const QLocale german_{QLocale::German, QLocale::Germany};
+
+private slots:
+    void defaultsWithoutPreferencesFile() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        QCOMPARE(model.LanSuffix(), QString());
+        QCOMPARE(model.Text(QStringLiteral("Sun")), QStringLiteral("Sun"));
+        const tCalcOptions& o = model.Options();
+        QCOMPARE(o.chart.houseSystem, 0);
+        QVERIFY(!o.chart.sidereal);
+        QCOMPARE(o.chart.lilith, tLilith::Mean);
+        QVERIFY(o.draw.colourScheme);
+        QCOMPARE(o.draw.orbs.se4, 10);
+        QCOMPARE(o.draw.orbs.seH, 2);
+        QVERIFY(o.draw.minors.ceres && o.draw.minors.quaoar && o.draw.minors.lilith);
+        QVERIFY(!o.draw.minors.pholus && !o.draw.minors.nessusAsbolus && !o.draw.minors.sedna);
+        QCOMPARE(o.defaultLon, QStringLiteral("0°00 W"));
+        QCOMPARE(o.defaultLat, QStringLiteral("0°00 S"));
+        QVERIFY(!model.Prefs().verifyUpdates);
+        QCOMPARE(model.Actions()[5].a, 0);
+        QCOMPARE(model.Actions()[5].b, 41);  // Sabian symbols
+        QCOMPARE(model.Actions()[0].text, model.Text(QStringLiteral(")]1")));
+        QVERIFY(model.SabiansEnabled());
+        QCOMPARE(model.Sabians().size(), 360);
+        QVERIFY(model.StartUrl().endsWith(QStringLiteral("help/tutorial.html")));
+    }
+
+    void preferencesRoundTrip() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        tPreferences& p = model.Prefs();
+        p.defLon = QStringLiteral("13°24'10 E");
+        p.defLat = QStringLiteral("52°31 N");
+        p.defPlace = QStringLiteral("Köln");
+        p.houseSystem = 5;
+        p.orb3 = QStringLiteral("8");
+        p.showSedna = true;
+        QVERIFY(model.SavePrefsClick());
+        QCOMPARE(dialogs.infos.last(), model.Text(QStringLiteral("PrefsSaved")));
+        const tIniFile ini = tIniFile::Load(model.PreferencesPath());
+        QCOMPARE(ini.ReadString("Default Location", "Lon Deg"), QStringLiteral("13"));
+        QCOMPARE(ini.ReadString("Default Location", "Lon Min"), QStringLiteral("24"));
+        QCOMPARE(ini.ReadString("Default Location", "Lon Sec"), QStringLiteral("10"));
+        QCOMPARE(ini.ReadString("Default Location", "Lon EW"), QStringLiteral("0"));
+        QCOMPARE(ini.ReadString("House Settings", "House System"), QStringLiteral("5"));
+
+        p = tPreferences();
+        model.LoadPrefsClick();
+        QCOMPARE(model.Prefs().defLon, QStringLiteral("13°24'10 E"));
+        QCOMPARE(model.Prefs().defPlace, QStringLiteral("Köln"));
+        QCOMPARE(model.Options().chart.houseSystem, 5);
+        QCOMPARE(model.Options().draw.orbs.se3, 8);
+        QVERIFY(model.Options().draw.minors.sedna);
+        QCOMPARE(model.AngleNames().mc, model.Text(QStringLiteral("MCStringE")));
+    }
+
+    void westUnlessZero() {
+        for (const char* value : {"2", "", "1"}) {
+            const tIniFile ini = tIniFile::Parse(QStringLiteral("[Default Location]\nLon Deg=13\nLon EW=%1\n").arg(value));
+            QCOMPARE(ReadPreferences(ini, tTextContext()).defLon, QStringLiteral("13°00 W"));
+        }
+    }
+
+    void languagesFromTheIndex() {
+        const QString index = JoinIndexLines({"|_en|English~@<", "|_de|Deutsch, neu~_de@_de<"});
+        QCOMPARE(index, QStringLiteral("|_en|English~@<,\"|_de|Deutsch, neu~_de@_de<\""));
+        const tLanguageEntry de = LanguageEntryFor("res_de.lng", index);
+        QCOMPARE(de.suffix, QStringLiteral("_de"));
+        QCOMPARE(de.displayName, QStringLiteral("Deutsch, neu"));
+        QCOMPARE(de.tutorialSuffix, QStringLiteral("_de"));
+        const tLanguageEntry en = LanguageEntryFor("res.lng", index);
+        QCOMPARE(en.suffix, QStringLiteral("_en"));
+        QCOMPARE(en.tutorialSuffix, QString());
+        QCOMPARE(LanguageEntryFor("res_fr.lng", index).suffix, QStringLiteral("_fr"));
+    }
+
+    void tutorialAddressEscapesBlanks() {
+        QTemporaryDir base;
+        const QString program = base.filePath("my  programs");
+        QDir().mkpath(program + "/settings");
+        for (const QString& name : QDir(QStringLiteral(ORTOLAN_BIN_DIR)).entryList({"res*.lng", "languages.idx"}, QDir::Files))
+            QFile::copy(QStringLiteral(ORTOLAN_BIN_DIR "/") + name, program + "/" + name);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(program, german_);
+        QVERIFY(model.StartUrl().contains(QStringLiteral("my%20%20programs/tutorial.html")));
+        QVERIFY(!model.SabiansEnabled());  // no Sabian file there
+    }
+
+    void keyedMessagesAndChecks() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        model.ShowKeyedMessage(QStringLiteral("Err13"), 3);
+        QCOMPARE(dialogs.infos.last().split(QStringLiteral("\r\n\r\n")).size(), 3);
+
+        tInputChecks checks(model);
+        QString date = QStringLiteral("12.3.1500");
+        QVERIFY(checks.CheckIfValidDate(date));
+        QCOMPARE(date, QStringLiteral("12.3.1500j"));
+        date = QStringLiteral("12.3.1500g");
+        QVERIFY(checks.CheckIfValidDate(date));
+        QCOMPARE(date, QStringLiteral("12.3.1500g"));
+        date = QStringLiteral("32.13.x");
+        QVERIFY(!checks.CheckIfValidDate(date));
+        QCOMPARE(date, QStringLiteral("01.07.2024"));
+        QVERIFY(dialogs.errors.last().contains(QStringLiteral("01.07.2024")));
+        QVERIFY(dialogs.errors.last().contains(QStringLiteral("05.04.0040BC")));
+
+        QString time;
+        QVERIFY(checks.CheckIfValidTime(time));
+        time = QStringLiteral("25:99");
+        QVERIFY(!checks.CheckIfValidTime(time));
+        QCOMPARE(time, QStringLiteral("23:59"));
+
+        for (const char* good : {"+5:30", "L", "-3", "0"}) {
+            QString zone = QLatin1String(good);
+            QVERIFY2(checks.CheckIfValidTimezone(zone), good);
+        }
+        QString zone = QStringLiteral("5:3:0");
+        QVERIFY(!checks.CheckIfValidTimezone(zone));
+        QCOMPARE(zone, QStringLiteral("0"));
+
+        QString lon = QStringLiteral("13°24 N");
+        QVERIFY(!checks.CheckIfValidGeo(lon, true));
+        QCOMPARE(lon, QStringLiteral("0°00 E"));
+        QString lat = QString();
+        QVERIFY(checks.CheckIfValidGeo(lat, false));
+        QVERIFY(!checks.CheckIfValidComment(QStringLiteral("see #A93")));
+        QCOMPARE(dialogs.infos.last(), model.Text(QStringLiteral("Err18")));
+    }
+
+    void timeStepsCarryTheDayAndMarkTheChart() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        model.Now(tOneTwoCo::one);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        QCOMPARE(in.time, QStringLiteral("23:59"));
+        MoveChart(model, tOneTwoCo::one, tMoveUnit::Minute, true);
+        QCOMPARE(in.time, QStringLiteral("00:00"));
+        QCOMPARE(in.date, QStringLiteral("02.07.2024"));
+        MoveChart(model, tOneTwoCo::one, tMoveUnit::Minute, true);
+        QCOMPARE(in.person, model.Text(QStringLiteral("Now")) + QStringLiteral(" * 02.07.2024 00:01"));
+        QCOMPARE(in.person.count(QLatin1Char('*')), 1);
+
+        // With chart two laid over chart one, chart one's buttons move chart two.
+        model.Now(tOneTwoCo::two);
+        model.Slot(tOneTwoCo::one).hasSyn = true;
+        MoveChart(model, tOneTwoCo::one, tMoveUnit::Year, true);
+        QCOMPARE(model.Slot(tOneTwoCo::two).input.date, QStringLiteral("01.07.2025"));
+        QCOMPARE(in.date, QStringLiteral("02.07.2024"));
+    }
+
+    void derivedChartsNeedAnEventAndANatalChart() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        model.Now(tOneTwoCo::one);
+        model.Now(tOneTwoCo::two);
+        model.Slot(tOneTwoCo::one).input.kind = 0;
+        model.Slot(tOneTwoCo::two).input.kind = 0;
+        tCommands commands(model);
+        commands.CalcClick(tOneTwoCo::one, 1);
+        QVERIFY(dialogs.infos.last().contains(model.Text(QStringLiteral("Err13*2"))));
+        QCOMPARE(model.Slot(tOneTwoCo::one).calcWhat, 0);
+
+        model.Slot(tOneTwoCo::two).input.kind = 3;  // chart two is the event
+        commands.CalcClick(tOneTwoCo::one, 1);
+        QCOMPARE(model.ActiveSlot(), tOneTwoCo::two);
+        QCOMPARE(model.Slot(tOneTwoCo::two).calcWhat, 1);
+
+        // A cycle action switches to cycle lists, a chart action back.
+        model.SetActiveSlot(tOneTwoCo::one);
+        commands.PerformAction(0, 1, 0, 2, false);
+        QVERIFY(model.Options().cycleMode);
+        commands.PerformAction(0, 10, 0, 0, false);
+        QVERIFY(!model.Options().cycleMode);
+        QCOMPARE(model.Selections().transitPos, 10);
+    }
+
+    void actionsInTheirStoredForm() {
+        tLangData lang;
+        lang.SetLines({")]6=Sabians"});
+        tActionRecord a;
+        QVERIFY(ParseAction(DefaultActionValue(5), lang, a));
+        QCOMPARE(a.text, QStringLiteral("Sabians"));
+        QCOMPARE(a.b, 41);
+        QCOMPARE(a.a, 0);
+        QVERIFY(ParseAction(QStringLiteral(" x , - , 41, 42, 12, 1 "), lang, a));
+        QCOMPARE(a.b, 12);
+        QCOMPARE(a.t, 24);
+        QCOMPARE(a.m, 13);
+        QVERIFY(!a.sb);
+        QCOMPARE(ActionValue(a), QStringLiteral("x,-,41,42,12,1,0"));
+        for (int p = 0; p < 52; ++p)
+            QCOMPARE(TransitPositionOfStored(StoredOfTransitPosition(p)), p);
+        for (int p = 0; p < 42; ++p)
+            QCOMPARE(NatalPositionOfStored(StoredOfNatalPosition(p)), p);
+        QVERIFY(ParseAction(QString(), lang, a));
+        QCOMPARE(a.a, -1);
+        QCOMPARE(ActionValue(a), QString());
+        QVERIFY(!ParseAction(QStringLiteral("x,-,a,1,1,1"), lang, a));
+    }
+
+    void clickingBodies() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        model.Now(tOneTwoCo::one);
+        tSelection selection(model);
+        selection.PlanetClick(tOneTwoCo::one, 5);
+        QCOMPARE(model.Slot(tOneTwoCo::one).selPlanet, 5);
+        QVERIFY(model.Slot(tOneTwoCo::one).sidePanel.info.contains(QStringLiteral("°/")));
+        selection.PlanetClick(tOneTwoCo::one, 5);
+        QCOMPARE(model.Slot(tOneTwoCo::one).selPlanet, 0);
+        selection.PlanetClick(tOneTwoCo::one, 19);  // the south node selects the node
+        QCOMPARE(model.Slot(tOneTwoCo::one).selPlanet, 18);
+
+        selection.SetMultipleSelection(tOneTwoCo::one, true);
+        selection.PlanetClick(tOneTwoCo::one, 1);
+        selection.PlanetClick(tOneTwoCo::one, 2);
+        selection.PlanetClick(tOneTwoCo::one, 1);
+        QCOMPARE(model.Slot(tOneTwoCo::one).selPlanet, 200);
+        QVERIFY(!model.Slot(tOneTwoCo::one).selPlanetSet.test(1));
+        QVERIFY(model.Slot(tOneTwoCo::one).selPlanetSet.test(2));
+
+        selection.TreeClick(QStringLiteral("200"));  // Sun in the natal list, Moon as midpoint
+        QCOMPARE(model.Selections().birthPos, 0);
+        QCOMPARE(model.Selections().midpointPos, 2);
+        QVERIFY(model.Slot(tOneTwoCo::one).midpoint.has_value());
+        selection.TreeClick(QStringLiteral("-1000"));  // a link without an action
+        QCOMPARE(model.Selections().midpointPos, 2);
+    }
+
+    void updateCheck() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        const auto answer = [](int build, const char* site) {
+            return QStringLiteral("<version>4.1</version><build>%1</build><buildname>Tern</buildname>"
+                                  "<site>%2</site><doc>news</doc>").arg(build).arg(QLatin1String(site)).toUtf8();
+        };
+        tOneAnswerServer old(answer(119, "https://example.org/"));
+        model.Prefs().updateServer = old.Base();
+        QVERIFY(!VerifyUpdate(model).asked);
+        QVERIFY(dialogs.confirmations.isEmpty());
+
+        tOneAnswerServer newer(answer(120, "https://example.org/"));
+        model.Prefs().updateServer = newer.Base();
+        dialogs.answer = tDialogs::Yes;
+        const tUpdateOffer offer = VerifyUpdate(model);
+        QVERIFY(offer.asked && offer.accepted);
+        QCOMPARE(offer.page, QUrl(QStringLiteral("https://example.org/news.html")));
+        QVERIFY(dialogs.confirmations.last().contains(QStringLiteral("4.1 Tern.")));
+
+        QVERIFY(!OpenUpdatePage(QUrl(QStringLiteral("file:///etc/passwd"))));
+        QVERIFY(!OpenUpdatePage(QUrl(QStringLiteral("javascript:alert(1)"))));
+
+        tOneAnswerServer garbage(QByteArrayLiteral("<build>abc</build>"));
+        model.Prefs().updateServer = garbage.Base();
+        QVERIFY(!VerifyUpdate(model).asked);
+        model.Prefs().updateServer = QStringLiteral("http://127.0.0.1:1/");  // nothing listens there
+        QVERIFY(!VerifyUpdate(model).asked);
+    }
+};
+
+QTEST_MAIN(ShellTest)
+#include "ShellTest.moc"
