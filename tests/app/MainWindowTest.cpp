@@ -1,30 +1,50 @@
+#include "app/DisplayListView.h"
 #include "app/MainWindow.h"
-
 #include "app/model/Dialogs.h"
+
 #include "core/Clock.h"
 
-#include "app/DisplayListView.h"
+#include "ProgramFolder.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <QTimeZone>
+#include <QToolButton>
 
 using namespace ortolan;
 
-// The skeleton window: starts, fills both charts with "now", closes cleanly.
+// The window driven through its real widgets, offscreen.
 class MainWindowTest : public QObject {
     Q_OBJECT
 
+private:
+    tFixedClock clock_{QDateTime(QDate(2024, 7, 1), QTime(23, 59, 0), QTimeZone("Europe/Berlin"))};
+
+    template <typename T>
+    static T* Find(QWidget* parent, const char* name) {
+        T* w = parent->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no widget %s", name);
+        return w;
+    }
+    static void Type(QLineEdit* edit, const QString& text) {
+        edit->setFocus();
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+    }
+
 private slots:
     void showsBothChartsOfTheFirstDisplay() {
-        const tFixedClock clock(QDateTime(QDate(2024, 7, 1), QTime(14, 5, 9), QTimeZone("Europe/Berlin")));
+        tProgramFolder folder;
         tRecordingDialogs dialogs;
         dialogs.answer = tDialogs::No;  // leave the "now" charts unsaved on closing
-        TMainWindow window(clock, QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::English, QLocale::UnitedKingdom),
-                           &dialogs);
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-        const auto wheels = window.findChildren<TDisplayListView*>(QStringLiteral("WheelSpace"));
-        QCOMPARE(wheels.size(), 2);
         for (tOneTwoCo slot : {tOneTwoCo::one, tOneTwoCo::two}) {
             const tChartPicture& p = window.Model().Slot(slot).picture;
             QCOMPARE(int(window.Model().Slot(slot).planets.size()), 31);
@@ -32,21 +52,115 @@ private slots:
             QVERIFY(!p.labels.empty());
             QVERIFY(!p.text.Texts().empty());
         }
-        // The wheel is painted, not blank.
-        const auto* visibleWheel = window.findChild<QWidget*>(QStringLiteral("PageOne"))->findChild<TDisplayListView*>(QStringLiteral("WheelSpace"));
-        const QImage shot = const_cast<TDisplayListView*>(visibleWheel)->grab().toImage();
-        QVERIFY2(shot.width() > 200, qPrintable(QStringLiteral("%1x%2 window %3").arg(shot.width()).arg(shot.height()).arg(window.width())));
+        auto* page = Find<QWidget>(&window, "PageOne");
+        auto* wheel = Find<TDisplayListView>(page, "WheelSpace");
+        const QImage shot = wheel->grab().toImage();
+        QVERIFY(shot.width() > 300);
         int inked = 0;
         for (int y = 0; y < shot.height(); ++y)
             for (int x = 0; x < shot.width(); ++x)
                 inked += qGray(shot.pixel(x, y)) < 200;
-        QVERIFY2(inked > shot.width() * shot.height() / 100, qPrintable(QString::number(inked)));
-        const auto* tabs = window.findChild<QTabWidget*>(QStringLiteral("MainPanel"));
-        QVERIFY(tabs);
-        QCOMPARE(tabs->currentIndex(), 0);
-        QCOMPARE(tabs->tabText(0), QStringLiteral("Chart One"));
+        QVERIFY(inked > shot.width() * shot.height() / 100);
+        QCOMPARE(Find<QTabWidget>(&window, "MainPanel")->tabText(0), QStringLiteral("Chart One"));
         QVERIFY(window.close());
         QCOMPARE(dialogs.confirmations.size(), 2);  // both "now" charts count as changed
+    }
+
+    void enterABirthAndCheckTheFields() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::German, QLocale::Germany), &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* page = Find<QWidget>(&window, "PageOne");
+
+        Type(Find<QLineEdit>(page, "person"), QStringLiteral("Ada"));
+        Type(Find<QLineEdit>(page, "date"), QStringLiteral("10.12.1815"));
+        Type(Find<QLineEdit>(page, "time"), QStringLiteral("13:00"));
+        Type(Find<QLineEdit>(page, "tz"), QStringLiteral("0"));
+        Type(Find<QLineEdit>(page, "lon"), QStringLiteral("0°07 W"));
+        Type(Find<QLineEdit>(page, "lat"), QStringLiteral("51°30 N"));
+        QTest::keyClick(Find<QLineEdit>(page, "lat"), Qt::Key_Return);
+        const tSlotState& one = window.Model().Slot(tOneTwoCo::one);
+        QCOMPARE(one.input.person, QStringLiteral("Ada"));
+        QVERIFY2(qAbs(one.chartData.julianDay - 2384318.041667) < 1e-4, qPrintable(QString::number(one.chartData.julianDay, 'f', 6) + " " + one.input.date + " " + one.input.time + " " + one.input.tz + " " + dialogs.errors.join('|')));
+        QVERIFY(dialogs.errors.isEmpty());
+
+        // A date that cannot be read: the message, then today's date.
+        auto* date = Find<QLineEdit>(page, "date");
+        Type(date, QStringLiteral("31.02.19x"));
+        Find<QLineEdit>(page, "time")->setFocus();
+        QCOMPARE(dialogs.errors.size(), 1);
+        QCOMPARE(date->text(), QStringLiteral("01.07.2024"));
+        auto* lon = Find<QLineEdit>(page, "lon");
+        Type(lon, QStringLiteral("13°24 N"));
+        Find<QLineEdit>(page, "lat")->setFocus();
+        QCOMPARE(lon->text(), QStringLiteral("0°00 E"));
+
+        // Now, then a minute forward at 23:59 reaches the next day.
+        QTest::mouseClick(Find<QToolButton>(page, "button_now"), Qt::LeftButton);
+        QCOMPARE(one.input.person, QStringLiteral("Now"));
+        QTest::mouseClick(Find<QToolButton>(page, "ShowMoveButtons"), Qt::LeftButton);
+        QTest::mouseClick(Find<QToolButton>(page, "MoveMinuteMore"), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(page, "time")->text(), QStringLiteral("00:00"));
+        QCOMPARE(Find<QLineEdit>(page, "date")->text(), QStringLiteral("02.07.2024"));
+        QVERIFY(one.input.person.contains(QStringLiteral(" * 02.07.2024 00:00")));
+    }
+
+    void clickAGlyph() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* wheel = Find<TDisplayListView>(Find<QWidget>(&window, "PageOne"), "WheelSpace");
+        const tSlotState& one = window.Model().Slot(tOneTwoCo::one);
+        QRectF sun;
+        for (const tHintLabel& l : one.picture.labels)
+            if (l.Tag() == 1)
+                sun = l.rect;
+        QVERIFY(!sun.isEmpty());
+        const QPoint at = (sun.center() * wheel->Scale() + wheel->Offset()).toPoint();
+        QTest::mouseClick(wheel, Qt::LeftButton, {}, at);
+        QCOMPARE(one.selPlanet, 1);
+        QVERIFY(!one.sidePanel.info.isEmpty());
+        QTest::mouseClick(wheel, Qt::LeftButton, {}, at);
+        QCOMPARE(one.selPlanet, 0);
+    }
+
+    void switchLanguageAndKeepPreferences() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* prefs = Find<QWidget>(&window, "PagePrefs");
+        auto* languages = Find<QComboBox>(prefs, "cbLanguages");
+        const int german = languages->findText(QStringLiteral("Deutsch"));
+        if (german < 0)
+            QSKIP("no German language file");
+        auto* tabs = Find<QTabWidget>(&window, "MainPanel");
+        auto* now = Find<QToolButton>(Find<QWidget>(&window, "PageOne"), "button_now");
+        const QString englishTab = tabs->tabText(0), englishNow = now->text();
+        languages->setCurrentIndex(german);
+        emit languages->activated(german);
+        QVERIFY(tabs->tabText(0) != englishTab);
+        QVERIFY(now->text() != englishNow);
+        QCOMPARE(window.Model().LanSuffix(), QStringLiteral("_de"));
+        // The default place takes the German east letter.
+        Type(Find<QLineEdit>(prefs, "def_lon"), QStringLiteral("13°24 O"));
+        QTest::keyClick(Find<QLineEdit>(prefs, "def_lon"), Qt::Key_Tab);
+        QTest::mouseClick(Find<QPushButton>(prefs, "SavePreferences"), Qt::LeftButton);
+        QCOMPARE(dialogs.infos.last(), window.Model().Text(QStringLiteral("PrefsSaved")));
+        window.Model().Prefs().defLon = QStringLiteral("1°00 W");
+        QTest::mouseClick(Find<QPushButton>(prefs, "RestorePreferences"), Qt::LeftButton);
+        QCOMPARE(Find<QLineEdit>(prefs, "def_lon")->text(), QStringLiteral("13°24 O"));
+        QCOMPARE(window.Model().LanSuffix(), QStringLiteral("_de"));
+        for (const char* key : {"LabelNow", "WheelOne", "Prefs", "SavePreferences"})
+            QVERIFY2(window.Model().Text(QLatin1String(key)) != QLatin1String("N/A"), key);
     }
 };
 

@@ -10,6 +10,8 @@
 
 #include "core/Clock.h"
 
+#include "ProgramFolder.h"
+
 #include <QDir>
 #include <QFile>
 #include <QTcpServer>
@@ -21,25 +23,6 @@
 using namespace ortolan;
 
 namespace {
-
-// A program folder with the built language files and settings, and its own
-// preferences file.
-struct tProgramFolder {
-    QTemporaryDir dir;
-    tProgramFolder() {
-        const QDir bin(QStringLiteral(ORTOLAN_BIN_DIR));
-        for (const QString& name : bin.entryList({"res*.lng", "languages.idx"}, QDir::Files))
-            QFile::copy(bin.filePath(name), dir.filePath(name));
-        QDir(dir.path()).mkpath("settings");
-        QDir(dir.path()).mkpath("help");
-        for (const QString& name : QDir(bin.filePath("help")).entryList(QDir::Files))
-            QFile::copy(bin.filePath("help/" + name), dir.filePath("help/" + name));
-        QFile ini(dir.filePath("settings/dirs.ini"));
-        ini.open(QIODevice::WriteOnly);
-        ini.write("[Directories]\nEpheDir=/usr/share/libswe/ephe\nHelpDir=help\n");
-    }
-    QString Path() const { return dir.path(); }
-};
 
 // Answers every request with one fixed text, on 127.0.0.1 only.
 class tOneAnswerServer : public QTcpServer {

@@ -109,11 +109,9 @@ void tProgramModel::LoadPrefsClick(bool fromLanguageBox) {
                 LoadLanguage(QString());
         }
     }
-    const QString language = prefs_.languageCode;
     prefs_ = ReadPreferences(ini, text_);
-    if (fromLanguageBox)
-        prefs_.languageCode = language;
-    else if (languageIndex_ >= 0)
+    // The language shown is the one chosen, whatever the file says.
+    if (languageIndex_ >= 0)
         prefs_.languageCode = languages_[size_t(languageIndex_)].suffix;
     ApplyPrefs();
 }
