@@ -108,6 +108,14 @@ bool TInputPanel::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+TInputPanel::~TInputPanel() {
+    // The fields lose their focus while they are destroyed: no check then.
+    for (QObject* field : findChildren<QObject*>())
+        field->disconnect(this);
+    if (comment_)
+        comment_->removeEventFilter(this);
+}
+
 void TInputPanel::Take() {
     if (refreshing_)
         return;

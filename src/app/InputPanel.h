@@ -23,6 +23,7 @@ class TInputPanel : public QWidget {
 
 public:
     TInputPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo chart, QWidget* parent = nullptr);
+    ~TInputPanel() override;
     // Shows the chart's texts.
     void Refresh();
 

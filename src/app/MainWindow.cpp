@@ -80,7 +80,11 @@ TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const Q
     });
 }
 
-TMainWindow::~TMainWindow() { model_.Shutdown(); }
+TMainWindow::~TMainWindow() {
+    // The pages refer to the model: they go first.
+    delete takeCentralWidget();
+    model_.Shutdown();
+}
 
 void TMainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QString());

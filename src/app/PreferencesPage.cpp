@@ -199,6 +199,12 @@ TPreferencesPage::TPreferencesPage(tProgramModel& model, tCaptions& captions, QW
     captions_.Custom(this, [this] { Refresh(); });
 }
 
+TPreferencesPage::~TPreferencesPage() {
+    // Edits that lose their focus while they are destroyed take nothing.
+    for (QObject* child : findChildren<QObject*>())
+        child->disconnect(this);
+}
+
 void TPreferencesPage::UpdateWeightSum() {
     QStringList texts;
     for (QLineEdit* e : weights_)

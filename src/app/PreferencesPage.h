@@ -21,6 +21,7 @@ class TPreferencesPage : public QWidget {
 
 public:
     TPreferencesPage(tProgramModel& model, tCaptions& captions, QWidget* parent = nullptr);
+    ~TPreferencesPage() override;
     // Shows the model's preferences.
     void Refresh();
 
