@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace ortolan {
 
@@ -34,29 +35,33 @@ TSelectionBar::TSelectionBar(tProgramModel& model, tCaptions& captions, QWidget*
     mode_->setObjectName(QStringLiteral("button_mundane"));
     mode_->setCheckable(true);
 
-    auto* layout = new QHBoxLayout(this);
-    layout->setContentsMargins(4, 2, 4, 2);
+    auto* rows = new QVBoxLayout(this);
+    rows->setContentsMargins(4, 2, 4, 2);
+    rows->setSpacing(2);
+    auto* layout = new QHBoxLayout;
+    auto* shortcutRow = new QHBoxLayout;
+    rows->addLayout(layout);
+    rows->addLayout(shortcutRow);
     for (auto [label, box] : {std::pair{birthLabel_, birth_}, std::pair{midpointLabel_, midpoint_},
                               std::pair{transitLabel_, transit_}}) {
         layout->addWidget(label);
         layout->addWidget(box);
     }
     layout->addWidget(mode_);
-    layout->addSpacing(12);
+    layout->addStretch();
     for (int i = 0; i < 8; ++i) {
         auto* b = new QPushButton(this);
         b->setObjectName(QStringLiteral("btn%1").arg(i));
         b->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
         b->setMinimumWidth(40);
         shortcuts_ << b;
-        layout->addWidget(b);
+        shortcutRow->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] {
             tCommands(model_).PerformAction(model_.Actions()[size_t(i)]);
             Refresh();
             emit ChartsChanged();
         });
     }
-    layout->addStretch();
 
     captions_.Hint(birth_, QStringLiteral("combo_BirthPlanet.Hint"));
     captions_.Hint(transit_, QStringLiteral("combo_Transits.Hint"));
