@@ -2,41 +2,14 @@
 
 #include "model/ProgramModel.h"
 
-#include <QClipboard>
 #include <QDialog>
 #include <QDialogButtonBox>
-#include <QGuiApplication>
 #include <QLabel>
-#include <QPlainTextEdit>
-#include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
 
 namespace ortolan {
-
-void ShowSabiansWindow(tProgramModel& model, const QString& text, QWidget* parent) {
-    QDialog dialog(parent);
-    dialog.setWindowTitle(model.Text(QStringLiteral("Sabian Symbols")));
-    dialog.resize(560, 640);
-    auto* layout = new QVBoxLayout(&dialog);
-    auto* memo = new QPlainTextEdit(text, &dialog);
-    memo->setObjectName(QStringLiteral("tfSabians"));
-    memo->setReadOnly(true);
-    memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    layout->addWidget(memo);
-    auto* box = new QDialogButtonBox(&dialog);
-    auto* copy = box->addButton(model.Text(QStringLiteral("CopySabians")), QDialogButtonBox::ActionRole);
-    auto* ok = box->addButton(model.Text(QStringLiteral("gOK")), QDialogButtonBox::AcceptRole);
-    ok->setDefault(true);
-    layout->addWidget(box);
-    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-    QObject::connect(copy, &QPushButton::clicked, &dialog, [&model, memo] {
-        QGuiApplication::clipboard()->setText(memo->toPlainText());
-        model.Dialogs().ShowInfo(model.Text(QStringLiteral("SabiansCopied")));
-    });
-    dialog.exec();
-}
 
 void ShowTutorial(tProgramModel& model, QWidget* parent) {
     QDialog dialog(parent);

@@ -2,7 +2,13 @@
 
 #include "core/Lang.h"
 
+#include <QClipboard>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
@@ -57,6 +63,27 @@ QString QtFilter(const QString& filter) {
     return filter.left(bar) + " (" + filter.mid(bar + 1).replace(QLatin1Char(';'), QLatin1Char(' ')) + ")";
 }
 } // namespace
+
+void tWidgetDialogs::ShowLongText(const QString& title, const QString& text) {
+    QDialog dialog(parent_);
+    dialog.setWindowTitle(title);
+    dialog.resize(560, 640);
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* memo = new QPlainTextEdit(text, &dialog);
+    memo->setObjectName(QStringLiteral("tfSabians"));
+    memo->setReadOnly(true);
+    layout->addWidget(memo);
+    auto* box = new QDialogButtonBox(&dialog);
+    auto* copy = box->addButton(Caption(QStringLiteral("CopySabians")), QDialogButtonBox::ActionRole);
+    box->addButton(Caption(QStringLiteral("gOK")), QDialogButtonBox::AcceptRole)->setDefault(true);
+    layout->addWidget(box);
+    QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(copy, &QPushButton::clicked, &dialog, [this, memo] {
+        QGuiApplication::clipboard()->setText(memo->toPlainText());
+        ShowInfo(Caption(QStringLiteral("SabiansCopied")));
+    });
+    dialog.exec();
+}
 
 QString tWidgetDialogs::ChooseOpenFile(const QString& title, const QString& folder, const QString& filter) {
     return QFileDialog::getOpenFileName(parent_, title, folder, QtFilter(filter));

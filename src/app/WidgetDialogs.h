@@ -17,6 +17,7 @@ public:
     void ShowInfo(const QString& text) override;
     void ShowError(const QString& text) override;
     int Confirm(const QString& message, const QString& question, bool withCancel) override;
+    void ShowLongText(const QString& title, const QString& text) override;
     QString ChooseOpenFile(const QString& title, const QString& folder, const QString& filter) override;
     QString ChooseSaveFile(const QString& title, const QString& folder, const QString& filter,
                            const QString& proposedName) override;

@@ -241,6 +241,18 @@ private slots:
         commands.PerformAction(0, 10, 0, 0, false);
         QVERIFY(!model.Options().cycleMode);
         QCOMPARE(model.Selections().transitPos, 10);
+
+        // The Sabian shortcut shows the symbols of every body and angle, then
+        // returns the natal list to the Sun.
+        commands.PerformAction(model.Actions()[5]);
+        QCOMPARE(dialogs.longTexts.size(), 1);
+        const QStringList lines = dialogs.longTexts.first().split('\n');
+        QCOMPARE(lines.size(), (19 - 4 + 1 + 2) * 3);  // four bodies lack their files here; the south node joins
+        QCOMPARE(lines[0], model.Text(QStringLiteral("Sun")));
+        QCOMPARE(lines[1], model.Sabians()[int(model.Slot(tOneTwoCo::one).planets[0].PlanetPos)]);
+        QVERIFY(lines.contains(model.Text(QStringLiteral("North Node"))));
+        QVERIFY(lines.contains(model.Text(QStringLiteral("South Node"))));
+        QCOMPARE(model.Selections().birthPos, 0);
     }
 
     void actionsInTheirStoredForm() {

@@ -6,11 +6,21 @@ namespace ortolan {
 
 namespace {
 tOneTwoCo Other(tOneTwoCo c) { return c == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one; }
+
+// The natal entry "Sabian Symbols" shows the chart's symbols in a window and
+// returns the list to the Sun.
+void ShowSabiansWhenChosen(tProgramModel& model) {
+    if (model.LastSelectionCheck().natalCode != code::SabianSymbols)
+        return;
+    model.Selections().birthPos = 0;
+    model.Dialogs().ShowLongText(model.Text(QStringLiteral("Sabian Symbols")), model.SabianListText());
+}
 } // namespace
 
 void tCommands::RefreshAll() {
     const tOneTwoCo active = model_.ActiveSlot();
     model_.CalcAll(true);
+    ShowSabiansWhenChosen(model_);
     // A chart laid over the active one is drawn anew with it.
     if (active != tOneTwoCo::co && model_.Slot(Other(active)).hasSyn)
         model_.RefreshSlot(Other(active));
@@ -46,6 +56,7 @@ void tCommands::ListCalcClick(tOneTwoCo slot) {
             model_.SetActiveSlot(Other(slot));
     }
     model_.CalcAll(false);
+    ShowSabiansWhenChosen(model_);
 }
 
 void tCommands::SynButtonClick(tOneTwoCo chart) {

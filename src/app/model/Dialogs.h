@@ -16,6 +16,8 @@ public:
     virtual void ShowError(const QString& text) = 0;
     // Returns Yes, No or Cancel (Cancel only when withCancel is set).
     virtual int Confirm(const QString& message, const QString& question, bool withCancel) = 0;
+    // A long read-only text (the Sabian symbols of a chart) with a copy button.
+    virtual void ShowLongText(const QString& title, const QString& text) = 0;
     // File dialogs. filter: "Description|*.aaf;*.qck". An empty result means
     // the user cancelled.
     virtual QString ChooseOpenFile(const QString& title, const QString& folder, const QString& filter) = 0;
@@ -33,6 +35,7 @@ public:
         const int a = answers.isEmpty() ? answer : answers.takeFirst();
         return !withCancel && a == Cancel ? No : a;
     }
+    void ShowLongText(const QString&, const QString& text) override { longTexts.append(text); }
     QString ChooseOpenFile(const QString&, const QString& folder, const QString& filter) override {
         fileFolders.append(folder);
         fileFilters.append(filter);
@@ -48,6 +51,7 @@ public:
 
     QStringList infos;
     QStringList errors;
+    QStringList longTexts;
     QStringList confirmations;
     int answer = Yes;           // the answer to every confirmation not in answers
     QList<int> answers;         // answers given in turn

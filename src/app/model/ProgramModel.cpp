@@ -17,6 +17,8 @@
 
 #include <QSaveFile>
 
+#include <cmath>
+
 namespace ortolan {
 
 namespace {
@@ -148,6 +150,32 @@ void tProgramModel::SetActions(const tActions& actions) {
     QSaveFile file(PreferencesPath());
     if (!file.open(QIODevice::WriteOnly) || file.write(ini.ToText().toUtf8()) < 0 || !file.commit())
         dialogs_.ShowError(Text(QStringLiteral("PrefsFailed")) + "\n" + PreferencesPath() + "\n" + file.errorString());
+}
+
+QString tProgramModel::SabianListText() const {
+    const tOneTwoCo chartId = active_ == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one;
+    const tSlotState& chart = Slot(chartId);
+    if (chart.planets.size() < size_t(kChartListSize) || !sabiansEnabled_)
+        return {};
+    const auto sabian = [this](double longitude) {
+        const int degree = int(std::trunc(longitude));
+        return sabians_.value(((degree % 360) + 360) % 360);
+    };
+    QStringList lines;
+    const auto add = [&](int code, double longitude) { lines << BodyName(lang_, angles_, code) << sabian(longitude) << QString(); };
+    for (int pos = 0; pos < kBodyCount; ++pos) {
+        const tPlanet& p = chart.planets[size_t(pos)];
+        if (!p.Valid)
+            continue;
+        add(p.PlanetNo == code::TrueNode ? code::NorthNode : p.PlanetNo, p.PlanetPos);
+        if (p.PlanetNo == code::TrueNode)
+            add(code::SouthNode, p.PlanetPos + 180.0);
+    }
+    if (!chart.unknownTime) {
+        add(code::Ascendant, chart.planets[kAscendantPos].PlanetPos);
+        add(code::Midheaven, chart.planets[kMidheavenPos].PlanetPos);
+    }
+    return lines.join(QStringLiteral("\n"));
 }
 
 void tProgramModel::ShowKeyedMessage(const QString& key, int n) {

@@ -98,6 +98,9 @@ public:
     // The eight shortcut actions (read at start-up and with every language).
     const tActions& Actions() const { return actions_; }
     void SetActions(const tActions& actions);  // stores them in the preferences file
+    // The Sabian symbols of the bodies (and, with a known time, the angles) of
+    // the chart last calculated, as the Sabian window shows them.
+    QString SabianListText() const;
     // The texts of key*1 ... key*n, separated by blank lines, as information.
     void ShowKeyedMessage(const QString& key, int n);
 
