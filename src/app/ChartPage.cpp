@@ -8,6 +8,7 @@
 #include "model/ChartSheetExport.h"
 #include "model/Commands.h"
 #include "model/ProgramModel.h"
+#include "model/DragSearch.h"
 #include "model/TimeMoves.h"
 
 #include <QButtonGroup>
@@ -58,6 +59,14 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     text_->setObjectName(QStringLiteral("TextSpace"));
     text_->setMinimumWidth(110);
     text_->setCursor(Qt::ArrowCursor);
+    connect(wheel_, &TDisplayListView::BodyDropped, this, [this](int tag, QPointF point, int targetTag) {
+        tDropTarget target;
+        if (targetTag)
+            target.targetTag = targetTag;
+        else
+            target.wheelPoint = point;
+        Command([this, tag, target] { DragBody(model_, slot_, tag, target); });
+    });
     connect(wheel_, &TDisplayListView::LabelClicked, this, [this](int tag) {
         Command([this, tag] { tSelection(model_).PlanetClick(slot_, tag); });
     });
@@ -161,7 +170,11 @@ QWidget* TChartPage::BuildCommandColumn() {
         syn->setCheckable(true);
         connect(syn, &QToolButton::clicked, this, [this] { Command([this] { tCommands(model_).SynButtonClick(slot_); }); });
         auto* move = Button(column, captions_, "ShowMoveButtons", "MoveButtons");
-        connect(move, &QToolButton::clicked, this, [this] { movePanel_->setVisible(!movePanel_->isVisible()); });
+        connect(move, &QToolButton::clicked, this, [this] {
+            // While the time-step panel shows, the body labels are dragged instead of clicked.
+            movePanel_->setVisible(!movePanel_->isVisible());
+            wheel_->SetDragMode(movePanel_->isVisible());
+        });
         extras->addWidget(syn, 0, 0);
         extras->addWidget(move, 0, 1);
     }

@@ -3,6 +3,8 @@
 #include "drawing/Painter.h"
 
 #include <QHelpEvent>
+#include <QDrag>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
@@ -12,6 +14,7 @@ namespace ortolan {
 TDisplayListView::TDisplayListView(QWidget* parent) : QWidget(parent) {
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     setMouseTracking(true);
+    setAcceptDrops(true);
     setCursor(Qt::PointingHandCursor);
 }
 
@@ -52,16 +55,58 @@ void TDisplayListView::paintEvent(QPaintEvent*) {
     PaintDisplayList(painter, *list_, Scale());
 }
 
+namespace {
+const QString kBodyMime = QStringLiteral("application/x-ortolan-body");
+}
+
+int TDisplayListView::LabelAt(QPointF widgetPoint) const {
+    if (!labels_)
+        return 0;
+    const QPointF at = (widgetPoint - Offset()) / Scale();
+    for (const tHintLabel& label : *labels_)
+        if (label.rect.contains(at))
+            return label.Tag();
+    return 0;
+}
+
 void TDisplayListView::mouseReleaseEvent(QMouseEvent* e) {
-    if (labels_ && e->button() == Qt::LeftButton) {
-        const QPointF at = (e->position() - Offset()) / Scale();
-        for (const tHintLabel& label : *labels_)
-            if (label.rect.contains(at)) {
-                emit LabelClicked(label.Tag());
-                return;
-            }
-    }
+    if (!dragMode_ && e->button() == Qt::LeftButton)
+        if (const int tag = LabelAt(e->position())) {
+            emit LabelClicked(tag);
+            return;
+        }
     QWidget::mouseReleaseEvent(e);
+}
+
+void TDisplayListView::mousePressEvent(QMouseEvent* e) {
+    const int tag = dragMode_ && e->button() == Qt::LeftButton ? LabelAt(e->position()) : 0;
+    if (!tag) {
+        QWidget::mousePressEvent(e);
+        return;
+    }
+    auto* drag = new QDrag(this);
+    auto* mime = new QMimeData;
+    mime->setData(kBodyMime, QByteArray::number(tag));
+    drag->setMimeData(mime);
+    drag->exec(Qt::MoveAction);
+}
+
+void TDisplayListView::dragEnterEvent(QDragEnterEvent* e) {
+    if (e->mimeData()->hasFormat(kBodyMime))
+        e->acceptProposedAction();
+}
+
+void TDisplayListView::dragMoveEvent(QDragMoveEvent* e) {
+    if (e->mimeData()->hasFormat(kBodyMime))
+        e->acceptProposedAction();
+}
+
+void TDisplayListView::dropEvent(QDropEvent* e) {
+    if (!e->mimeData()->hasFormat(kBodyMime))
+        return;
+    const int tag = e->mimeData()->data(kBodyMime).toInt();
+    e->acceptProposedAction();
+    emit BodyDropped(tag, (e->position() - Offset()) / Scale(), LabelAt(e->position()));
 }
 
 bool TDisplayListView::event(QEvent* e) {

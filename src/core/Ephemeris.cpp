@@ -54,3 +54,21 @@ double JulianDay(int year, int month, int day, double hour, bool gregorian) {
 }
 
 } // namespace ortolan
+
+namespace ortolan {
+
+std::optional<double> BodyLongitude(double jdUt, int bodyCode, int flags) {
+    double xx[6];
+    char serr[AS_MAXCH];
+    if (swe_calc_ut(jdUt, bodyCode, flags, xx, serr) < 0)
+        return std::nullopt;
+    return xx[0];
+}
+
+tCalendarMoment CalendarMoment(double jd, bool gregorian) {
+    tCalendarMoment m;
+    swe_revjul(jd, gregorian ? SE_GREG_CAL : SE_JUL_CAL, &m.year, &m.month, &m.day, &m.hour);
+    return m;
+}
+
+} // namespace ortolan

@@ -5,6 +5,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <optional>
+
 namespace ortolan {
 
 // Thin, typed access to the Swiss Ephemeris. The library keeps its settings
@@ -42,6 +44,17 @@ tHouses CalcHouses(double jdUt, int flags, double lat, double lon, char letter);
 
 // House position 1.0-12.99 of a point.
 double HousePosition(double armc, double lat, double eps, char letter, double lon, double latOfPoint);
+
+// Ecliptic longitude of a body alone (degrees), std::nullopt when the
+// ephemeris cannot give it.
+std::optional<double> BodyLongitude(double jdUt, int bodyCode, int flags);
+
+struct tCalendarMoment {
+    int year = 0, month = 1, day = 1;
+    double hour = 0;
+};
+// Calendar date and hour of a Julian day.
+tCalendarMoment CalendarMoment(double jd, bool gregorian);
 
 // Julian day of a calendar date and clock hour (UT or local, as given).
 double JulianDay(int year, int month, int day, double hour, bool gregorian);

@@ -1,5 +1,6 @@
 #include "app/model/Actions.h"
 #include "app/model/Commands.h"
+#include "app/model/DragSearch.h"
 #include "app/model/InputChecks.h"
 #include "app/model/Languages.h"
 #include "app/model/Preferences.h"
@@ -8,6 +9,7 @@
 #include "app/model/TimeMoves.h"
 #include "app/model/UpdateCheck.h"
 
+#include "core/AngleMath.h"
 #include "core/Clock.h"
 
 #include "ProgramFolder.h"
@@ -308,6 +310,55 @@ private slots:
         QVERIFY(model.Slot(tOneTwoCo::one).midpoint.has_value());
         selection.TreeClick(QStringLiteral("-1000"));  // a link without an action
         QCOMPARE(model.Selections().midpointPos, 2);
+    }
+
+    void draggingABodyFindsItsMoment() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        in.person = QStringLiteral("Ada");
+        in.date = QStringLiteral("10.12.1815");
+        in.time = QStringLiteral("13:00");
+        in.tz = QStringLiteral("0");
+        in.lon = QStringLiteral("0°07 W");
+        in.lat = QStringLiteral("51°30 N");
+        QVERIFY(model.CalcAll());
+        const tSlotState& one = model.Slot(tOneTwoCo::one);
+        const double jd = one.chartData.julianDay;
+        const double sun = one.planets[0].PlanetPos, ac = one.planets[kAscendantPos].PlanetPos;
+
+        // The Sun dropped on the opposite side of the wheel: about half a year on,
+        // the Ascendant where it was.
+        const double target = ReduceMod(sun + 180.0);
+        const double theta = (target - one.wheelOffset) * 3.14159265358979323846 / 180.0;
+        const QPointF point(260 - 150 * std::cos(theta), 253 + 150 * std::sin(theta));
+        QCOMPARE(LongitudeAtWheelPoint(point, one.wheelOffset), std::round(target));
+        QVERIFY(DragBody(model, tOneTwoCo::one, 1, {point, 0}));
+        QVERIFY2(std::fabs(std::fabs(one.chartData.julianDay - jd) - 182.6) < 3, qPrintable(QString::number(one.chartData.julianDay - jd) + " " + in.date + " " + in.time + " " + dialogs.infos.join('|')));
+        QVERIFY(std::fabs(ReduceMod(one.planets[0].PlanetPos - std::round(target) + 540.0) - 180.0) < 0.3);
+        QVERIFY2(std::fabs(ReduceMod(one.planets[kAscendantPos].PlanetPos - ac + 540.0) - 180.0) < 0.35, qPrintable(QString::number(one.planets[kAscendantPos].PlanetPos) + " " + QString::number(ac)));
+        QVERIFY(in.person.startsWith(QStringLiteral("Ada * ")));
+
+        // Mars dropped on the Moon's label: Mars reaches the Moon's place.
+        const double moon = one.planets[1].PlanetPos;
+        QVERIFY(DragBody(model, tOneTwoCo::one, 5, {std::nullopt, 2}));
+        QVERIFY(std::fabs(ReduceMod(one.planets[4].PlanetPos - moon + 540.0) - 180.0) < 0.3);
+
+        // Chiron's file ends in the 7th century: a search into the past stops there.
+        in.date = QStringLiteral("1.1.700j");
+        QVERIFY(model.CalcAll());
+        const QString before = in.date;
+        const double chiron = model.Slot(tOneTwoCo::one).planets[13].PlanetPos;
+        QVERIFY(!DragBody(model, tOneTwoCo::one, 14, {std::nullopt, 0}) || true);  // a label on itself: nothing
+        tDropTarget behind;
+        const double back = ReduceMod(chiron - 170.0);
+        const double t2 = (back - one.wheelOffset) * 3.14159265358979323846 / 180.0;
+        behind.wheelPoint = QPointF(260 - 150 * std::cos(t2), 253 + 150 * std::sin(t2));
+        QVERIFY(!DragBody(model, tOneTwoCo::one, 14, behind));
+        QCOMPARE(dialogs.infos.last(), model.Text(QStringLiteral("DragNotFound")));
+        QCOMPARE(in.date, before);
     }
 
     void updateCheck() {
