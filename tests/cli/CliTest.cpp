@@ -86,7 +86,7 @@ TEST(Cli, TableNamesEveryEntry) {
     const tRun r = RunCli(kBerlin2000);
     ASSERT_EQ(r.exitCode, 0);
     const QString text = QString::fromUtf8(r.out);
-    for (const char* name : {"Sun", "Pluto", "Chiron", "True Node", "AC", "MC", "12th House"})
+    for (const char* name : {"Sun", "Pluto", "Chiron", "True Node", "AC", "MC", "House 12"})
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(text.contains("10 cp 22:08"));
     EXPECT_TRUE(text.contains("not valid"));
