@@ -11,6 +11,9 @@
 #include "model/DragSearch.h"
 #include "model/TimeMoves.h"
 
+#include "drawing/Fonts.h"
+#include "drawing/Glyphs.h"
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QClipboard>
@@ -217,6 +220,14 @@ QWidget* TChartPage::BuildCommandColumn() {
     captions_.Text(multiple_, QStringLiteral("cbShowMultipleAspects"));
     captions_.Hint(multiple_, QStringLiteral("cbShowMultipleAspects.Hint"));
     grid->addWidget(multiple_, 3, 0, 1, 4);
+    multipleGlyphs_ = new QLabel(aspects);
+    multipleGlyphs_->setObjectName(QStringLiteral("l1MultPlanets"));
+    QFont symbols = multipleGlyphs_->font();
+    symbols.setFamilies(SymbolFontFamilies());
+    symbols.setPointSize(symbols.pointSize() + 4);
+    multipleGlyphs_->setFont(symbols);
+    multipleGlyphs_->setWordWrap(true);
+    grid->addWidget(multipleGlyphs_, 4, 0, 1, 4);
     connect(multiple_, &QCheckBox::clicked, this, [this](bool on) {
         Command([this, on] { tSelection(model_).SetMultipleSelection(slot_, on); });
     });
@@ -314,6 +325,14 @@ void TChartPage::Refresh() {
     for (QCheckBox* c : aspectBoxes_)
         c->setVisible(!s.multipleSelection);
     multiple_->setChecked(s.multipleSelection);
+    multipleGlyphs_->setVisible(s.multipleSelection);
+    if (s.multipleSelection) {
+        const bool syn = s.hasSyn;
+        const tLilith lilith = model_.Options().chart.lilith;
+        const QString own = SymbolText(MultipleSelectionGlyphs(s.selPlanetSet, 0, syn, lilith));
+        const QString partner = SymbolText(MultipleSelectionGlyphs(s.selPlanetSet, 1, syn, lilith));
+        multipleGlyphs_->setText(partner.isEmpty() ? own : own + "<br><font color=\"#d75761\">" + partner + "</font>");
+    }
     tree_->setHtml(s.sidePanel.tree + (s.sidePanel.links.isEmpty() ? QString() : "<hr>" + s.sidePanel.links));
     info_->setHtml(s.sidePanel.info + (s.sidePanel.sabian.isEmpty() ? QString() : "<p><i>" + s.sidePanel.sabian.toHtmlEscaped() + "</i></p>"));
     refreshing_ = false;

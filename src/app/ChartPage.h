@@ -7,6 +7,7 @@
 #include <functional>
 
 class QCheckBox;
+class QLabel;
 class QTextBrowser;
 class QToolButton;
 
@@ -60,6 +61,7 @@ private:
     QTextBrowser* info_ = nullptr;
     QList<QCheckBox*> aspectBoxes_;  // "2,4", "8", "3", "6", "5", "7", "9", minors
     QCheckBox* multiple_ = nullptr;
+    QLabel* multipleGlyphs_ = nullptr;
     bool refreshing_ = false;
 };
 

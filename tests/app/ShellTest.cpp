@@ -303,6 +303,11 @@ private slots:
         QCOMPARE(model.Slot(tOneTwoCo::one).selPlanet, 200);
         QVERIFY(!model.Slot(tOneTwoCo::one).selPlanetSet.test(1));
         QVERIFY(model.Slot(tOneTwoCo::one).selPlanetSet.test(2));
+        selection.PlanetClick(tOneTwoCo::one, 16);  // Nessus: two letters
+        QCOMPARE(MultipleSelectionGlyphs(model.Slot(tOneTwoCo::one).selPlanetSet, 0, false, tLilith::Mean),
+                 QStringLiteral("W !!  "));
+        QCOMPARE(MultipleSelectionGlyphs(model.Slot(tOneTwoCo::one).selPlanetSet, 0, true, tLilith::Mean),
+                 QStringLiteral("W!! "));
 
         selection.TreeClick(QStringLiteral("200"));  // Sun in the natal list, Moon as midpoint
         QCOMPARE(model.Selections().birthPos, 0);

@@ -70,6 +70,8 @@ tSheetSurfaces SheetOfSlot(const tProgramModel& model, tOneTwoCo slotId) {
     info.zodiacText = model.Text(model.Options().chart.sidereal ? QStringLiteral("Sidereal") : QStringLiteral("Tropical"));
     info.houseSystemText = model.Text(QStringLiteral("HouseSystem%1").arg(model.Options().chart.houseSystem));
     info.printDate = model.Today();
+    info.multipleChart = MultipleSelectionGlyphs(slot.selPlanetSet, 0, synastry, model.Options().chart.lilith);
+    info.multiplePartner = MultipleSelectionGlyphs(slot.selPlanetSet, 1, synastry, model.Options().chart.lilith);
     return DrawSheetSurfaces(in, options, texts, info);
 }
 

@@ -7,6 +7,19 @@
 
 namespace ortolan {
 
+QString MultipleSelectionGlyphs(const tPlanetSet& set, int row, bool withPartner, tLilith lilith) {
+    QString text;
+    for (int index = 1; index <= 22; ++index) {
+        if (!set.test(size_t(index + 100 * row)))
+            continue;
+        const QString glyph = BodyGlyph(BodyCodeOfIndex(index, lilith));
+        text += glyph.size() > 1 ? QStringLiteral("!! ") : glyph;
+        if (!withPartner)
+            text += QLatin1Char(' ');
+    }
+    return text;
+}
+
 void tSelection::PlanetClick(tOneTwoCo slotId, int tag) {
     if (model_.CalcBusy)
         return;

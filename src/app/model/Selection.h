@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/Bodies.h"
 #include "core/Planet.h"
 
 #include <QString>
@@ -15,6 +16,11 @@ struct tSidePanel {
     QString info;    // position, declination, speed
     QString sabian;  // the Sabian symbol of the degree
 };
+
+// The glyph letters of the bodies chosen in multiple selection: chart bodies
+// (row 0, indexes 1-22) or partner bodies (row 1, 101-122). Glyphs of two
+// letters stand as "!! "; without a partner every glyph is followed by a blank.
+QString MultipleSelectionGlyphs(const tPlanetSet& set, int row, bool withPartner, tLilith lilith);
 
 // Clicking body glyphs and panel links.
 class tSelection {
