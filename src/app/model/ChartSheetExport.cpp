@@ -2,7 +2,6 @@
 
 #include "ProgramModel.h"
 
-#include "core/CommaText.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -41,26 +40,9 @@ tSheetSurfaces SheetOfSlot(const tProgramModel& model, tOneTwoCo slotId) {
     const tSlotState& other = model.Slot(otherId);
     const bool synastry = slot.hasSyn && other.planets.size() == size_t(kChartListSize);
 
-    tSlotDrawInput in;
-    in.slot = slotId;
-    in.chart = &chart.planets;
-    in.partner = synastry ? &other.planets : nullptr;
-    in.timeUnknown = chart.unknownTime;
-    in.partnerTimeUnknown = other.unknownTime;
-    in.night = chart.night;
-    in.selPlanet = slot.selPlanet;
-    in.selPlanetSet = slot.selPlanetSet;
-    in.midpoint = slot.midpoint;
-
-    tDrawOptions options = model.Options().draw;
-    options.houseSystem = model.Options().chart.houseSystem;
-    options.rulerSystem = slot.rulerSystem;
-    options.aspects = slot.aspects;
-
-    tDrawTexts texts;
-    texts.lang = &model.Lang();
-    texts.angles = model.AngleNames();
-    texts.phaseShort = ParseCommaText(model.Text(QStringLiteral("PlanetPhaseShort")));
+    const tSlotDrawInput in = model.SlotDrawInput(slotId);
+    const tDrawOptions options = model.SlotDrawOptions(slotId);
+    const tDrawTexts texts = model.DrawTexts();
 
     tSheetInfo info;
     info.slot = slotId;

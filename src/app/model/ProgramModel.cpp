@@ -275,7 +275,7 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
 
     slot.wheelOffset = timeUnknown ? 0.0 : chart.houses.cusps[1];
     if (slotId != tOneTwoCo::co)
-        DrawSlot(slotId, chartId, slot.hasSyn);
+        DrawSlot(slotId);
 
     tChartData& data = slot.chartData;
     data.julianDay = instant.jdUt;
@@ -310,12 +310,13 @@ tDrawTexts tProgramModel::DrawTexts() const {
     return texts;
 }
 
-void tProgramModel::DrawSlot(tOneTwoCo slotId, tOneTwoCo chartId, bool isSyn) {
-    tSlotState& slot = Slot(slotId);
+tSlotDrawInput tProgramModel::SlotDrawInput(tOneTwoCo slotId) const {
+    // The composite page shows chart one's calculation until composites exist.
+    const tOneTwoCo chartId = slotId == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one;
+    const tSlotState& slot = Slot(slotId);
     const tSlotState& chart = Slot(chartId);
-    const tOneTwoCo partnerId = chartId == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one;
-    const tSlotState& partner = Slot(partnerId);
-    const bool withPartner = isSyn && partner.planets.size() == size_t(kChartListSize);
+    const tSlotState& partner = Slot(chartId == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one);
+    const bool withPartner = slot.hasSyn && partner.planets.size() == size_t(kChartListSize);
 
     tSlotDrawInput in;
     in.slot = slotId;
@@ -342,11 +343,21 @@ void tProgramModel::DrawSlot(tOneTwoCo slotId, tOneTwoCo chartId, bool isSyn) {
     } else if (own.relocationOn) {
         in.headerLine2 = "(" + own.relocPlace + ")";
     }
+    return in;
+}
 
+tDrawOptions tProgramModel::SlotDrawOptions(tOneTwoCo slotId) const {
     tDrawOptions draw = options_.draw;
     draw.houseSystem = options_.chart.houseSystem;
-    draw.rulerSystem = slot.rulerSystem;
-    draw.aspects = slot.aspects;
+    draw.rulerSystem = Slot(slotId).rulerSystem;
+    draw.aspects = Slot(slotId).aspects;
+    return draw;
+}
+
+void tProgramModel::DrawSlot(tOneTwoCo slotId) {
+    tSlotState& slot = Slot(slotId);
+    const tSlotDrawInput in = SlotDrawInput(slotId);
+    const tDrawOptions draw = SlotDrawOptions(slotId);
     const tDrawTexts texts = DrawTexts();
     slot.picture = tChartDrawing(in, draw, texts, false).Draw();
 }

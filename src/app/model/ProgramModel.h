@@ -60,6 +60,12 @@ public:
     // calculates it. Asks first when the chart has unsaved changes.
     void Now(tOneTwoCo slot);
 
+    // What a drawing pass of a slot needs: its chart, the chart laid over it,
+    // selection, midpoint and name header; its options; the texts.
+    tSlotDrawInput SlotDrawInput(tOneTwoCo slot) const;
+    tDrawOptions SlotDrawOptions(tOneTwoCo slot) const;
+    tDrawTexts DrawTexts() const;
+
     // Recalculates and redraws one chart (the active page stays).
     void RefreshSlot(tOneTwoCo chart);
     // The save marks of a chart: visible while it has unsaved changes. A
@@ -129,8 +135,7 @@ signals:
 
 private:
     void ApplyLanguageTexts();
-    void DrawSlot(tOneTwoCo slotId, tOneTwoCo chartId, bool isSyn);
-    tDrawTexts DrawTexts() const;
+    void DrawSlot(tOneTwoCo slotId);
     void ReportSelectionErrors(tSlotState& slot, const QStringList& errors);
 
     const tClock& clock_;
