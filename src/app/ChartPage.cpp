@@ -95,6 +95,17 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     pictures->addWidget(wheel_, 5);
     pictures->addWidget(text_, 1);
     centreLayout->addLayout(pictures, 1);
+    if (slot_ == tOneTwoCo::co) {
+        // The composite chart itself comes with the derived charts.
+        auto* note = new QLabel(centre);
+        note->setObjectName(QStringLiteral("CompositeNote"));
+        note->setAlignment(Qt::AlignCenter);
+        note->setWordWrap(true);
+        captions_.Text(note, QStringLiteral("CompositeComing"));
+        centreLayout->insertWidget(1, note, 1);
+        wheel_->hide();
+        text_->hide();
+    }
     movePanel_ = BuildMovePanel();
     movePanel_->hide();
     centreLayout->addWidget(movePanel_);
