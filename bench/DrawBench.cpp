@@ -31,29 +31,31 @@ void BM_CalculateChart(benchmark::State& state) {
 }
 BENCHMARK(BM_CalculateChart);
 
-void BM_DrawSlot(benchmark::State& state) {
-    const tComputedChart chart = Chart();
+// One slot's chart with the options and texts of a fresh installation.
+struct tSlotSetup {
+    tComputedChart chart = Chart();
     tLangData lang;
     tDrawTexts texts;
-    texts.lang = &lang;
     tDrawOptions options;
     tSlotDrawInput in;
-    in.chart = &chart.planets;
-    in.night = chart.night;
+    tSlotSetup() {
+        texts.lang = &lang;
+        in.chart = &chart.planets;
+        in.night = chart.night;
+    }
+    tChartPicture Draw() const { return tChartDrawing(in, options, texts, false).Draw(); }
+};
+
+void BM_DrawSlot(benchmark::State& state) {
+    const tSlotSetup slot;
     for (auto _ : state)
-        benchmark::DoNotOptimize(tChartDrawing(in, options, texts, false).Draw());
+        benchmark::DoNotOptimize(slot.Draw());
 }
 BENCHMARK(BM_DrawSlot)->Unit(benchmark::kMillisecond);
 
 void BM_PaintWheel(benchmark::State& state) {
-    const tComputedChart chart = Chart();
-    tLangData lang;
-    tDrawTexts texts;
-    texts.lang = &lang;
-    tDrawOptions options;
-    tSlotDrawInput in;
-    in.chart = &chart.planets;
-    const tChartPicture picture = tChartDrawing(in, options, texts, false).Draw();
+    const tSlotSetup slot;
+    const tChartPicture picture = slot.Draw();
     for (auto _ : state)
         benchmark::DoNotOptimize(RenderDisplayList(picture.wheel));
 }

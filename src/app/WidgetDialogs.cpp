@@ -34,7 +34,7 @@ int tWidgetDialogs::Confirm(const QString& message, const QString& question, boo
     box.setText(message);
     box.setInformativeText(question);
     QPushButton* yes = box.addButton(Caption(QStringLiteral("gYes")), QMessageBox::YesRole);
-    QPushButton* no = box.addButton(Caption(QStringLiteral("gNo")), QMessageBox::NoRole);
+    box.addButton(Caption(QStringLiteral("gNo")), QMessageBox::NoRole);
     QPushButton* cancel = nullptr;
     if (withCancel) {
         cancel = box.addButton(Caption(QStringLiteral("gCancel")), QMessageBox::RejectRole);
@@ -46,7 +46,6 @@ int tWidgetDialogs::Confirm(const QString& message, const QString& question, boo
         return Yes;
     if (cancel && box.clickedButton() == cancel)
         return Cancel;
-    (void)no;
     return No;
 }
 

@@ -118,6 +118,5 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
     return 0;
 }
 
-QString ChartOptionsHelp() { return ChartOptionsHelpText(); }
 
 } // namespace ortolan::cli

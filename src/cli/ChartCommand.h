@@ -13,7 +13,5 @@ namespace ortolan::cli {
 // status; usage errors throw tUsageError.
 int RunChartCommand(const tCliEnvironment& env, const QStringList& args, FILE* out);
 
-// The help text of the chart command's options.
-QString ChartOptionsHelp();
 
 } // namespace ortolan::cli

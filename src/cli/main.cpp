@@ -1,4 +1,5 @@
 #include "ChartCommand.h"
+#include "ChartOptions.h"
 #include "AafCommand.h"
 #include "CliArgs.h"
 #include "RenderCommand.h"
@@ -28,7 +29,7 @@ QString HelpText() {
                "  help, --help     show this text\n"
                "\n"
                "Options of chart:\n") +
-           ortolan::cli::ChartOptionsHelp() +
+           ortolan::cli::ChartOptionsHelpText() +
            QStringLiteral(
                "  --json           print one JSON object instead of the table, with the\n"
                "                   aspect lines drawn\n"

@@ -96,7 +96,6 @@ tChartPicture tChartDrawing::Draw() {
 
 void tChartDrawing::WriteWheel() {
     const double R = layout_.RadiusOuter;
-    const double size = 2 * R;
     picture_.wheel.size = layout_.printing ? QSizeF(1766, 1760) : QSizeF(kWheelWidth, kWheelHeight);
     picture_.scales.size = layout_.printing ? QSizeF(2200, 1760) : QSizeF(kWheelWidth, kWheelHeight);
     picture_.dignity.size = QSizeF(kWheelWidth, kWheelHeight);
@@ -123,7 +122,6 @@ void tChartDrawing::WriteWheel() {
     const double inset = layout_.printing ? 1 : 0;
     picture_.wheel.Circle(centre, R - inset, std::nullopt, colour::Black, layout_.MiddleLine);
     picture_.wheel.Circle(centre, layout_.RadiusInner, std::nullopt, colour::Black, layout_.MiddleLine);
-    (void)size;
 
     sectors_.clear();
     for (int deg = 0; deg < 360; ++deg)

@@ -55,7 +55,6 @@ struct tSlotDrawInput {
     int selPlanet = 0;                     // 0 none, 1-22, 101-122, 200 multiple
     tPlanetSet selPlanetSet;
     std::optional<tMidpointRecord> midpoint;
-    int midpointNatalCode = -1, midpointCode = -1;
     tLilith lilith = tLilith::Mean;
 
     bool IsSyn() const { return partner != nullptr; }

@@ -58,10 +58,8 @@ bool DragBody(tProgramModel& model, tOneTwoCo page, int tag, const tDropTarget& 
         return false;
     const bool overlay = tag > 99;
     const int index = tag % 100;
-    const tOneTwoCo other = page == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one;
     const tOneTwoCo pageChart = page == tOneTwoCo::one ? tOneTwoCo::one : tOneTwoCo::two;
     const tOneTwoCo chartId = overlay ? (pageChart == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one) : pageChart;
-    (void)other;
     tSlotState& chart = model.Slot(chartId);
     if (chart.planets.size() < size_t(kChartListSize))
         return false;

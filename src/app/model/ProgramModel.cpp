@@ -329,8 +329,6 @@ tSlotDrawInput tProgramModel::SlotDrawInput(tOneTwoCo slotId) const {
     in.selPlanetSet = slot.selPlanetSet;
     in.midpoint = slot.midpoint;
     in.lilith = options_.chart.lilith;
-    in.midpointNatalCode = lastCheck_.natalCode;
-    in.midpointCode = lastCheck_.midpointCode;
 
     // The name header: the chart's person, then the partner or the relocation place.
     const tChartInput& own = chart.input;
