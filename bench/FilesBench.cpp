@@ -2,6 +2,7 @@
 // commands and the collection search do.
 //   build/bin/files_bench
 #include "core/Bodies.h"
+#include "core/Codepage.h"
 #include "core/CoordText.h"
 #include "core/Lang.h"
 #include "files/AafFile.h"
@@ -92,5 +93,22 @@ void BM_ReadFolder(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kCharts);
 }
 BENCHMARK(BM_ReadFolder)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+// Splitting CR LF text into lines: time per byte must stay flat as the text
+// grows (a language file of 50 MB, a chart collection of 90 MB).
+void BM_SplitLines(benchmark::State& state) {
+    QString text;
+    const QString line = QStringLiteral("#A93:Doe, John,m,12.3.1950,14:30,Berlin,D\r\n");
+    while (text.size() < state.range(0))
+        text += line;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ortolan::SplitLines(text));
+    state.SetBytesProcessed(state.iterations() * text.size() * 2);
+}
+BENCHMARK(BM_SplitLines)->Arg(1 << 20)->Arg(8 << 20)->Arg(32 << 20)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -1,23 +1,35 @@
 #!/usr/bin/env bash
-# Builds the chart-file reader's fuzzer with clang and runs it for a fixed
-# time on the chart-file fixtures. Exits non-zero on a finding.
-#   FUZZ_SECONDS=300 bash scripts/fuzz.sh
+# Builds the fuzzers of the readers of outside text with clang and runs each
+# for a fixed time on its fixtures. Exits non-zero on a finding.
+#   FUZZ_SECONDS=300 bash scripts/fuzz.sh     (seconds for each fuzzer)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-60}"
+seconds="${FUZZ_SECONDS:-40}"
 
 CXX=clang++ cmake -S . -B build-fuzz -DORTOLAN_FUZZ=ON -DORTOLAN_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > build-fuzz.log 2>&1 || { cat build-fuzz.log; exit 1; }
-cmake --build build-fuzz -j"$(nproc)" --target read_aaf_fuzzer >> build-fuzz.log 2>&1 || { tail -50 build-fuzz.log; exit 1; }
 
-corpus=$(mktemp -d)
-cp tests/data/aaf/*.aaf "$corpus"/
-log=$(mktemp)
-if build-fuzz/bin/read_aaf_fuzzer -max_total_time="$seconds" -dict=fuzz/aaf.dict -max_len=65536 \
-     -artifact_prefix=build-fuzz/ "$corpus" > "$log" 2>&1; then
-  echo "fuzz: the chart-file reader ran $seconds s with no finding ($(grep -o 'Done [0-9]* runs' "$log" | tail -1))"
-else
-  tail -60 "$log"
-  echo "fuzz: the chart-file reader failed; the input is in build-fuzz/"
-  exit 1
-fi
+# run_fuzzer TARGET WHAT CORPUS-FILES... [-- FUZZER-OPTIONS...]
+run_fuzzer() {
+  local target="$1" what="$2"
+  shift 2
+  local corpus options=()
+  corpus=$(mktemp -d)
+  while [ $# -gt 0 ] && [ "$1" != "--" ]; do cp "$1" "$corpus"/; shift; done
+  [ $# -gt 0 ] && shift && options=("$@")
+  cmake --build build-fuzz -j"$(nproc)" --target "$target" >> build-fuzz.log 2>&1 || { tail -50 build-fuzz.log; exit 1; }
+  local log
+  log=$(mktemp)
+  if build-fuzz/bin/"$target" -max_total_time="$seconds" -max_len=65536 -artifact_prefix=build-fuzz/ \
+       "${options[@]}" "$corpus" > "$log" 2>&1; then
+    echo "fuzz: $what ran $seconds s with no finding ($(grep -o 'Done [0-9]* runs' "$log" | tail -1))"
+  else
+    tail -60 "$log"
+    echo "fuzz: $what failed; the input is in build-fuzz/"
+    exit 1
+  fi
+}
+
+run_fuzzer read_aaf_fuzzer "the chart-file reader" tests/data/aaf/*.aaf -- -dict=fuzz/aaf.dict
+run_fuzzer read_settings_fuzzer "the preferences and language readers" \
+  settings/dirs.ini resources/languages.idx resources/res_de.lng tests/data/settings/*.ini

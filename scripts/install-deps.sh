@@ -11,7 +11,7 @@ packages=(
   fonts-symbola fonts-noto-core
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth
+  xvfb xauth poppler-utils
 )
 
 missing=()

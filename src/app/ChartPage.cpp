@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QTabWidget>
@@ -87,6 +88,13 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
         views->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, v = view] { SetView(v); });
     }
+    rulerSwitch_ = BuildRulerSwitch();
+    views->addWidget(rulerSwitch_);
+    houseNote_ = new QLabel(this);
+    houseNote_->setObjectName(QStringLiteral("HouseNote"));
+    houseNote_->setStyleSheet(QStringLiteral("color: #a04000;"));
+    houseNote_->hide();
+    views->addWidget(houseNote_, 1);
     auto* centre = new QWidget(this);
     auto* centreLayout = new QVBoxLayout(centre);
     centreLayout->setContentsMargins(0, 0, 0, 0);
@@ -117,7 +125,7 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
         auto* scroll = new QScrollArea(left);
         scroll->setWidget(input_);
         scroll->setWidgetResizable(true);
-        second_ = new TSecondPanel(model_, slot_, left);
+        second_ = new TSecondPanel(model_, captions_, slot_, left);
         second_->setObjectName(slot_ == tOneTwoCo::one ? QStringLiteral("SFOne") : QStringLiteral("SFTwo"));
         left->addTab(scroll, QString());
         left->addTab(second_, QString());
@@ -175,6 +183,7 @@ QWidget* TChartPage::BuildCommandColumn() {
         v->addLayout(calc);
     }
     auto* list = Button(column, captions_, "ButtonList", "LabelList", "ListHint");
+    chartCommands_ << list;
     connect(list, &QToolButton::clicked, this, [this] { Command([this] { tCommands(model_).ListCalcClick(slot_); }); });
     v->addWidget(list);
 
@@ -191,9 +200,12 @@ QWidget* TChartPage::BuildCommandColumn() {
         });
         extras->addWidget(syn, 0, 0);
         extras->addWidget(move, 0, 1);
+        wheelOnly_ << syn << move;
     }
     auto* copy = Button(column, captions_, "CopyWheel", "CopyWheel", "CopyWheel.Hint");
     auto* print = Button(column, captions_, "PrintButton", "PrintButton");
+    wheelOnly_ << copy;
+    chartCommands_ << copy << print;
     extras->addWidget(copy, 1, 0);
     extras->addWidget(print, 1, 1);
     connect(copy, &QToolButton::clicked, this, &TChartPage::CopyChart);
@@ -260,6 +272,49 @@ QWidget* TChartPage::BuildCommandColumn() {
     return column;
 }
 
+QWidget* TChartPage::BuildRulerSwitch() {
+    auto* box = new QWidget(this);
+    box->setObjectName(slot_ == tOneTwoCo::one ? QStringLiteral("RulerSwitchOne")
+                       : slot_ == tOneTwoCo::two ? QStringLiteral("RulerSwitchTwo")
+                                                 : QStringLiteral("RulerSwitchComp"));
+    auto* h = new QHBoxLayout(box);
+    h->setContentsMargins(8, 0, 0, 0);
+    auto* caption = new QLabel(box);
+    captions_.Text(caption, QStringLiteral("Rulership"));
+    h->addWidget(caption);
+    auto* group = new QButtonGroup(box);
+    for (int k = 0; k < 2; ++k) {
+        auto* b = new QRadioButton(box);
+        b->setObjectName(k == 0 ? QStringLiteral("RulerClassical") : QStringLiteral("RulerModern"));
+        group->addButton(b, k);
+        rulerButtons_ << b;
+        h->addWidget(b);
+        connect(b, &QRadioButton::clicked, this, [this, k] {
+            if (refreshing_ || model_.Slot(slot_).rulerSystem == k)
+                return;
+            model_.Slot(slot_).rulerSystem = k;
+            Command([this] { model_.RefreshSlot(slot_); });
+        });
+    }
+    captions_.Custom(box, [this] {
+        const QStringList items = model_.Text(QStringLiteral("RulerSwitch.Items")).split(QLatin1Char(','));
+        for (int k = 0; k < 2; ++k)
+            rulerButtons_[k]->setText(items.value(k).trimmed());
+    });
+    box->hide();  // only the dignity view has rulers
+    return box;
+}
+
+void TChartPage::ShowViewCommands() {
+    rulerSwitch_->setVisible(view_ == tView::Dignity);
+    for (QWidget* w : wheelOnly_)
+        w->setVisible(view_ == tView::Wheel);
+    if (view_ != tView::Wheel && movePanel_->isVisible()) {
+        movePanel_->hide();
+        wheel_->SetDragMode(false);
+    }
+}
+
 QWidget* TChartPage::BuildMovePanel() {
     auto* panel = new QWidget(this);
     panel->setObjectName(slot_ == tOneTwoCo::one ? QStringLiteral("MFOne") : QStringLiteral("MFTwo"));
@@ -289,11 +344,15 @@ QWidget* TChartPage::BuildMovePanel() {
 }
 
 void TChartPage::CopyChart() {
+    if (slot_ == tOneTwoCo::co && model_.Slot(slot_).planets.size() != size_t(kChartListSize))
+        return;  // no composite yet: nothing of its own to copy
     QGuiApplication::clipboard()->setImage(CopyPictureOfSlot(model_, slot_));
     model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("TheChart")) + " " + model_.Text(QStringLiteral("copied")));
 }
 
 void TChartPage::PrintChart() {
+    if (slot_ == tOneTwoCo::co && model_.Slot(slot_).planets.size() != size_t(kChartListSize))
+        return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setResolution(600);
     printer.setDocName("Ortolan - " + model_.Slot(slot_ == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input.person);
@@ -309,6 +368,7 @@ void TChartPage::PrintChart() {
 
 void TChartPage::SetView(tView view) {
     view_ = view;
+    ShowViewCommands();
     Refresh();
 }
 
@@ -322,6 +382,17 @@ void TChartPage::Refresh() {
     case tView::Dignity: wheel_->SetPicture(&p.dignity); break;
     }
     text_->SetPicture(&p.text);
+    // A page without a chart of its own (the composite until it is built)
+    // offers no command that would act on another page's chart.
+    const bool ownChart = s.planets.size() == size_t(kChartListSize) || slot_ != tOneTwoCo::co;
+    for (QToolButton* b : chartCommands_)
+        b->setEnabled(ownChart);
+    for (int k = 0; k < rulerButtons_.size(); ++k)
+        rulerButtons_[k]->setChecked(s.rulerSystem == k);
+    const tOneTwoCo chartId = slot_ == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one;
+    houseNote_->setVisible(model_.Slot(chartId).houses.fellBack && slot_ != tOneTwoCo::co);
+    if (houseNote_->isVisibleTo(this))
+        houseNote_->setText(model_.HouseSystemText(chartId));
     if (input_)
         input_->Refresh();
     if (second_)

@@ -8,6 +8,7 @@
 
 class QCheckBox;
 class QLabel;
+class QRadioButton;
 class QTextBrowser;
 class QToolButton;
 
@@ -45,6 +46,9 @@ signals:
 private:
     QWidget* BuildCommandColumn();
     QWidget* BuildMovePanel();
+    QWidget* BuildRulerSwitch();
+    // Commands that act on the wheel only, hidden in the other views.
+    void ShowViewCommands();
     void Command(const std::function<void()>& action);
 
     tProgramModel& model_;
@@ -62,6 +66,11 @@ private:
     QList<QCheckBox*> aspectBoxes_;  // "2,4", "8", "3", "6", "5", "7", "9", minors
     QCheckBox* multiple_ = nullptr;
     QLabel* multipleGlyphs_ = nullptr;
+    QWidget* rulerSwitch_ = nullptr;         // classical or modern rulers, in the dignity view
+    QList<QRadioButton*> rulerButtons_;
+    QLabel* houseNote_ = nullptr;            // Porphyry standing in near the poles
+    QList<QWidget*> wheelOnly_;              // overlay, copy, time steps
+    QList<QToolButton*> chartCommands_;      // act on the page's own chart
     bool refreshing_ = false;
 };
 

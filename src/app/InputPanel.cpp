@@ -39,7 +39,11 @@ TInputPanel::TInputPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo ch
     captions_.Custom(kind_, [this] {
         const int index = kind_->currentIndex();
         kind_->clear();
-        kind_->addItems(ParseCommaText(model_.Text(QStringLiteral("lb_kind.Items"))));
+        // The file letters alone say little: each stands beside its word.
+        const QStringList letters = ParseCommaText(model_.Text(QStringLiteral("lb_kind.Items")));
+        const QStringList words = ParseCommaText(model_.Text(QStringLiteral("lb_kind.Words")));
+        for (int i = 0; i < letters.size(); ++i)
+            kind_->addItem(i < words.size() ? letters[i] + QStringLiteral(" \u2013 ") + words[i] : letters[i]);
         kind_->setCurrentIndex(index);
     });
     auto* kindLabel = new QLabel(this);
@@ -137,7 +141,7 @@ void TInputPanel::Take() {
 }
 
 void TInputPanel::Check(QLineEdit* edit) {
-    if (checking_ || refreshing_)
+    if (checking_ || refreshing_ || model_.InputCheckRunning())
         return;
     checking_ = true;
     Take();

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabWidget>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace ortolan {
@@ -103,7 +104,8 @@ void TMainWindow::BuildMenus() {
     });
     save->setShortcut(QKeySequence::Save);
     QAction* print = file->addAction(QString(), this, [this] {
-        (model_.ActiveSlot() == tOneTwoCo::two ? pageTwo_ : pageOne_)->PrintChart();
+        const tOneTwoCo slot = model_.ActiveSlot();
+        (slot == tOneTwoCo::two ? pageTwo_ : slot == tOneTwoCo::co ? pageComp_ : pageOne_)->PrintChart();
     });
     print->setShortcut(QKeySequence::Print);
     file->addSeparator();
@@ -157,6 +159,9 @@ void TMainWindow::closeEvent(QCloseEvent* event) {
 }
 
 void TMainWindow::RefreshPages() {
+    // A command may have changed the selections too (a side-panel link, a
+    // click on a body): the lists show what the next list request starts from.
+    selection_->Refresh();
     pageOne_->Refresh();
     pageTwo_->Refresh();
     pageComp_->Refresh();
@@ -171,6 +176,8 @@ void TMainWindow::FormShow() {
     model_.SetActiveSlot(tOneTwoCo::one);
     pages_->setCurrentIndex(0);
     RefreshPages();
+    // After the first display, so the window stands behind the message.
+    QTimer::singleShot(0, this, [this] { model_.ReportStartupProblems(); });
     if (model_.Prefs().verifyUpdates) {
         const tUpdateOffer offer = VerifyUpdate(model_);
         if (offer.accepted && OpenUpdatePage(offer.page))

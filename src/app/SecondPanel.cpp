@@ -1,5 +1,6 @@
 #include "SecondPanel.h"
 
+#include "Captions.h"
 #include "model/PlacesAndEvents.h"
 #include "model/ProgramModel.h"
 
@@ -15,18 +16,19 @@
 namespace ortolan {
 
 namespace {
-QPushButton* Button(QWidget* parent, const QString& name, const QString& text, const QString& hint = QString()) {
-    auto* b = new QPushButton(text, parent);
+QPushButton* Button(QWidget* parent, tCaptions& captions, const QString& name, const QString& key,
+                    const QString& hintKey = QString()) {
+    auto* b = new QPushButton(parent);
     b->setObjectName(name);
-    if (!hint.isEmpty())
-        b->setToolTip(hint);
+    captions.Text(b, key);
+    if (!hintKey.isEmpty())
+        captions.Hint(b, hintKey);
     return b;
 }
 } // namespace
 
-TSecondPanel::TSecondPanel(tProgramModel& model, tOneTwoCo chart, QWidget* parent)
+TSecondPanel::TSecondPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo chart, QWidget* parent)
     : QWidget(parent), model_(model), chart_(chart) {
-    const auto text = [&](const char* key) { return model_.Text(QLatin1String(key)); };
     place_ = new QLineEdit(this);
     place_->setObjectName(QStringLiteral("place_reloc"));
     country_ = new QLineEdit(this);
@@ -36,18 +38,26 @@ TSecondPanel::TSecondPanel(tProgramModel& model, tOneTwoCo chart, QWidget* paren
     lat_ = new QLineEdit(this);
     lat_->setObjectName(QStringLiteral("lat_reloc"));
     auto* form = new QFormLayout;
-    form->addRow(text("LabelPlace"), place_);
-    form->addRow(text("LabelCountry"), country_);
-    form->addRow(text("LabelLon"), lon_);
-    form->addRow(text("LabelLat"), lat_);
+    const auto row = [&](const char* key, QLineEdit* edit) {
+        auto* label = new QLabel(this);
+        captions.Text(label, QLatin1String(key));
+        label->setBuddy(edit);
+        form->addRow(label, edit);
+    };
+    row("LabelPlace", place_);
+    row("LabelCountry", country_);
+    row("LabelLon", lon_);
+    row("LabelLat", lat_);
 
     placeCounter_ = new QLabel(this);
     places_ = new QComboBox(this);
     places_->setObjectName(QStringLiteral("cb_reloc"));
-    auto* saveReloc = Button(this, QStringLiteral("button_savereloc"), text("SavePlace"), text("button_savereloc.Hint"));
-    auto* delReloc = Button(this, QStringLiteral("button_delreloc"), text("DeletePlace"), text("button_delreloc.Hint"));
-    relocOff_ = Button(this, QStringLiteral("button_relocoff"), text("button_relocoff"));
-    relocOn_ = Button(this, QStringLiteral("button_relocon"), text("button_relocon"));
+    auto* saveReloc = Button(this, captions, QStringLiteral("button_savereloc"), QStringLiteral("SavePlace"),
+                             QStringLiteral("button_savereloc.Hint"));
+    auto* delReloc = Button(this, captions, QStringLiteral("button_delreloc"), QStringLiteral("DeletePlace"),
+                            QStringLiteral("button_delreloc.Hint"));
+    relocOff_ = Button(this, captions, QStringLiteral("button_relocoff"), QStringLiteral("button_relocoff"));
+    relocOn_ = Button(this, captions, QStringLiteral("button_relocon"), QStringLiteral("button_relocon"));
     relocOff_->setCheckable(true);
     relocOn_->setCheckable(true);
     auto* placeButtons = new QHBoxLayout;
@@ -60,11 +70,15 @@ TSecondPanel::TSecondPanel(tProgramModel& model, tOneTwoCo chart, QWidget* paren
     eventCounter_ = new QLabel(this);
     events_ = new QComboBox(this);
     events_->setObjectName(QStringLiteral("cb_event"));
-    auto* saveEvent = Button(this, QStringLiteral("ButtonSaveEvent"), text("SaveEvent"),
-                             text(chart == tOneTwoCo::one ? "OneSaveEventHint" : "TwoSaveEventHint"));
-    auto* loadEvent = Button(this, QStringLiteral("ButtonLoadEvent"), text("LoadEvent"),
-                             text(chart == tOneTwoCo::one ? "OneLoadEventHint" : "TwoLoadEventHint"));
-    auto* delEvent = Button(this, QStringLiteral("ButtonDelEvent"), text("DeleteEvent"), text("DelEventHint"));
+    const bool one = chart == tOneTwoCo::one;
+    auto* saveEvent = Button(this, captions, QStringLiteral("ButtonSaveEvent"), QStringLiteral("SaveEvent"),
+                             one ? QStringLiteral("OneSaveEventHint") : QStringLiteral("TwoSaveEventHint"));
+    auto* loadEvent = Button(this, captions, QStringLiteral("ButtonLoadEvent"), QStringLiteral("LoadEvent"),
+                             one ? QStringLiteral("OneLoadEventHint") : QStringLiteral("TwoLoadEventHint"));
+    auto* delEvent = Button(this, captions, QStringLiteral("ButtonDelEvent"), QStringLiteral("DeleteEvent"),
+                            QStringLiteral("DelEventHint"));
+    // The counters are language texts too.
+    captions.Custom(this, [this] { Refresh(); });
     auto* eventButtons = new QGridLayout;
     eventButtons->addWidget(saveEvent, 0, 0, 1, 2);
     eventButtons->addWidget(loadEvent, 1, 0);

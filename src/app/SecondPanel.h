@@ -11,6 +11,7 @@ class QPushButton;
 
 namespace ortolan {
 
+class tCaptions;
 class tProgramModel;
 
 // The relocation places and stored events of one chart: the place being
@@ -20,7 +21,7 @@ class TSecondPanel : public QWidget {
     Q_OBJECT
 
 public:
-    TSecondPanel(tProgramModel& model, tOneTwoCo chart, QWidget* parent = nullptr);
+    TSecondPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo chart, QWidget* parent = nullptr);
     // Shows the chart's places, events, counters and switch.
     void Refresh();
 

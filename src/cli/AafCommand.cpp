@@ -1,5 +1,12 @@
 #include "AafCommand.h"
 
+#include "ChartOptions.h"
+#include "CliSession.h"
+
+#include "core/Bodies.h"
+#include "core/ChartCalculator.h"
+#include "core/Ephemeris.h"
+
 #include "core/ConversionError.h"
 #include "files/AafFile.h"
 #include "files/AafReader.h"
@@ -112,6 +119,13 @@ int AafCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out
     WriteText(out, args.Has(QStringLiteral("json")) ? QString::fromUtf8(QJsonDocument(Json(f)).toJson()) : Text(f));
     if (!f.Complete())
         throw tUsageError(f.Problem(path));
+    // What chart would refuse for this file, aaf refuses too.
+    const tChartOptions o = ReadChartOptionsFromFile(args, path, lang);
+    const tCliSession session = OpenSession(env, args, o.settings.houseSystem);
+    tPlanet sun;
+    sun.Valid = BodyLongitude(o.instant.jdUt, code::Sun, ortolan::ChartFlags(o.settings)).has_value();
+    CloseEphemeris();
+    RequireComputableChart(session, sun);
     return 0;
 }
 

@@ -1,6 +1,8 @@
 #include "ChartCommand.h"
 
+#include "ChartFileOutput.h"
 #include "ChartOptions.h"
+#include "AafCommand.h"
 #include "DrawSetup.h"
 
 #include "drawing/AspectDrawing.h"
@@ -35,10 +37,12 @@ QJsonObject EntryJson(const tPlanet& p, const QString& name) {
 }
 
 QString TableText(const tCliSession& s, const tChartOptions& o, const tComputedChart& c) {
-    QString text = QStringLiteral("JD (UT) %1   %2 houses, %3 chart\n\n")
-                       .arg(QString::number(o.instant.jdUt, 'f', 6),
-                            QString(QLatin1Char(HouseSystemLetter(o.settings.houseSystem))),
-                            c.night ? "night" : "day");
+    const QChar asked = QLatin1Char(HouseSystemLetter(o.settings.houseSystem));
+    const QChar used = QLatin1Char(UsedHouseSystemLetter(o.settings.houseSystem, c.houses));
+    const QString houses = asked == used ? QString(asked) + " houses"
+                                         : QStringLiteral("%1 houses (undefined at this latitude: %2 used)").arg(asked, used);
+    QString text = QStringLiteral("JD (UT) %1   %2, %3 chart\n\n")
+                       .arg(QString::number(o.instant.jdUt, 'f', 6), houses, c.night ? "night" : "day");
     text += QStringLiteral("%1 %2 %3 %4 %5  %6\n")
                 .arg("Body", -16).arg("Position", 14).arg("Latitude", 10)
                 .arg("Declination", 12).arg("Speed", 10).arg("Notes");
@@ -71,6 +75,8 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
     std::set<QString> values = ChartValueOptions();
     values.insert(QStringLiteral("ephe"));
     values.insert(QStringLiteral("aspects"));
+    values.insert(QStringLiteral("o"));
+    values.insert(QStringLiteral("name"));
     std::set<QString> flags = ChartFlags();
     flags.insert(QStringLiteral("json"));
     const tCliArgs args(rawArgs, values, flags);
@@ -78,13 +84,35 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
         throw tUsageError(QStringLiteral("unexpected argument '%1'").arg(args.Positional()[1]));
 
     tLangData fileLang;
-    if (!args.Positional().isEmpty())
+    if (!args.Positional().isEmpty() || args.Has(QStringLiteral("o")))
         fileLang.LoadLangFile(BaseDirectories(env.programDir).CurrDir + "res.lng");
     const tChartOptions o = args.Positional().isEmpty() ? ReadChartOptions(args)
                                                         : ReadChartOptionsFromFile(args, args.Positional().first(), fileLang);
     const tAspectSwitches switches = ReadAspectSwitches(args);
     const tCliSession s = OpenSession(env, args, o.settings.houseSystem);
     const tComputedChart c = ComputeChart(o.instant.jdUt, o.place, o.settings, o.instant.timeUnknown);
+    RequireComputableChart(s, c.planets[0]);
+
+    if (args.Has(QStringLiteral("o"))) {
+        // Save the chart as the program saves it: from the file's own texts,
+        // places and events, or from the options.
+        const QString target = args.Value(QStringLiteral("o"));
+        tChartInput input;
+        tChartCollections collections;
+        if (args.Positional().isEmpty()) {
+            input = InputOfOptions(args, o, args.Value(QStringLiteral("name"), QStringLiteral("Chart")));
+        } else {
+            const tCliChartFile file = ReadCliChartFile(args.Positional().first(), fileLang);
+            input = file.input;
+            collections = file.collections;
+            if (args.Has(QStringLiteral("name")))
+                input.person = args.Value(QStringLiteral("name"));
+        }
+        CloseEphemeris();
+        WriteChartFile(target, input, collections, c.planets, o.settings.houseSystem, fileLang);
+        WriteText(out, QStringLiteral("%1 written\n").arg(target));
+        return 0;
+    }
 
     QString text;
     if (args.Has(QStringLiteral("json"))) {
@@ -107,14 +135,15 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
                                {"entries", entries},
                                {"ascendant", c.houses.ascmc[0]},
                                {"midheaven", c.houses.ascmc[1]},
-                               {"night", c.night}};
+                               {"night", c.night},
+                               {"house_system", QString(QLatin1Char(HouseSystemLetter(o.settings.houseSystem)))},
+                               {"house_system_used", QString(QLatin1Char(UsedHouseSystemLetter(o.settings.houseSystem, c.houses)))}};
         text = QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
     } else {
         text = TableText(s, o, c);
     }
     CloseEphemeris();
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
+    WriteText(out, text);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #include "ChartOptions.h"
 
 #include "AafCommand.h"
+#include "CliDate.h"
 
 #include "core/ConversionError.h"
 #include "core/CoordText.h"
@@ -27,7 +28,7 @@ double ReadCoordinate(const tCliArgs& args, const QString& name, bool isLongitud
     const tCoordParts parts = ParseCoordFileText(text, isLongitude);
     if (parts.kind == ckInvalid)
         throw tUsageError(QStringLiteral("--%1 '%2' is not a valid %3 (example: %4)")
-                              .arg(name, text, isLongitude ? "longitude" : "latitude",
+                              .arg(name, Quoted(text), isLongitude ? "longitude" : "latitude",
                                    isLongitude ? "13e24 or 73w59:30" : "52n31 or 33s52"));
     return SignedDegrees(parts);
 }
@@ -87,30 +88,30 @@ tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix) {
     tChartOptions o;
     const QString dateName = prefix + "date";
     const QString date = args.Required(dateName);
-    tDateParts d;
-    if (!ParseDateText(ctx, date, d))
+    const std::optional<tDateParts> d = ParseCliDate(date);
+    if (!d)
         throw tUsageError(QStringLiteral("--%1 '%2' is not a date day.month.year (example: 12.3.1950, "
-                                         "5.4.1550j)").arg(dateName, date));
+                                         "5.4.1550j, 15.3.-43j)").arg(dateName, Quoted(date)));
 
     const QString timeName = prefix + "time";
     const QString time = args.Value(timeName);
     tTimeParts t;
     if (!time.isEmpty() && !ParseTimeText(ctx, time, t))
         throw tUsageError(QStringLiteral("--%1 '%2' is not a time hour:minute[:second] (example: 14:30)")
-                              .arg(timeName, time));
+                              .arg(timeName, Quoted(time)));
+    if (time.isEmpty())
+        t = tTimeParts{};
 
     const QString zoneName = prefix + "tz";
     const QString zone = args.Required(zoneName);
-    try {
-        ParseZoneText(zone);
-    } catch (const tConversionError&) {
-        throw tUsageError(QStringLiteral("--%1 '%2' is not a zone (examples: +1, -3:30, 5:45, L)")
-                              .arg(zoneName, zone));
-    }
+    const std::optional<int> zoneValue = ParseCliZone(zone);
+    if (!zoneValue)
+        throw tUsageError(QStringLiteral("--%1 '%2' is not a zone of at most 15:59 hours (examples: +1, -3:30, "
+                                         "5:45, L)").arg(zoneName, Quoted(zone)));
 
     o.place.lon = ReadCoordinate(args, prefix + "lon", true);
     o.place.lat = ReadCoordinate(args, prefix + "lat", false);
-    o.instant = ReadInstant(ctx, date, time, zone, o.place.lon);
+    o.instant = InstantFromParts(*d, t, time.isEmpty(), *zoneValue, o.place.lon);
 
     o.settings = ReadSettings(args, prefix);
     return o;

@@ -15,6 +15,13 @@ public:
     explicit tUsageError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// The output could not be written (a full disk, a closed pipe): the message
+// goes to stderr and the tool exits with 1.
+class tOutputError : public std::runtime_error {
+public:
+    explicit tOutputError(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
 // Command-line options of one command: "--name value", "--name=value" and
 // bare flags. A value may start with "-" ("--tz -3:30").
 class tCliArgs {

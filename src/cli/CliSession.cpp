@@ -3,6 +3,7 @@
 #include "core/Codepage.h"
 #include "core/CommaText.h"
 #include "core/Ephemeris.h"
+#include "core/EphemerisRange.h"
 
 #include <QFile>
 
@@ -24,7 +25,13 @@ tCliSession OpenSession(const tCliEnvironment& env, const tCliArgs& args, int ho
     if (path.size() > kMaxEphePathBytes)
         throw tUsageError(QStringLiteral("the ephemeris path is longer than %1 bytes").arg(kMaxEphePathBytes));
     SetEphemerisPath(path);
+    s.ephePath = path;
     return s;
+}
+
+void RequireComputableChart(const tCliSession& session, const tPlanet& sun) {
+    if (!sun.Valid)
+        throw tUsageError(SunNotComputableText(session.lang, session.ephePath));
 }
 
 void WriteText(FILE* out, const QString& text) {

@@ -5,6 +5,7 @@
 #include "core/Bodies.h"
 #include "core/Directories.h"
 #include "core/Lang.h"
+#include "core/Planet.h"
 
 namespace ortolan::cli {
 
@@ -20,8 +21,12 @@ struct tCliSession {
     tAngleNames angles;
     QStringList phaseShort;
     QStringList sabians;
+    QByteArray ephePath;  // the ephemeris folders in use
 };
 tCliSession OpenSession(const tCliEnvironment& env, const tCliArgs& args, int houseSystem);
+
+// Refuses (as bad input) a chart whose Sun the ephemeris cannot compute.
+void RequireComputableChart(const tCliSession& session, const tPlanet& sun);
 
 // Writes a text to a stream as UTF-8.
 void WriteText(FILE* out, const QString& text);

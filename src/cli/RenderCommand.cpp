@@ -7,11 +7,39 @@
 #include "drawing/Painter.h"
 
 #include "core/Ephemeris.h"
+#include "core/SafeFile.h"
 
+#include <QBuffer>
 #include <QDate>
+#include <QFile>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QGuiApplication>
 
 namespace ortolan::cli {
+
+namespace {
+
+// The sheet printed as File > Print prints it, on a PDF printer of A4 paper.
+QByteArray PrintSheetToPdf(const tSheetSurfaces& sheet) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    {
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(path);
+        printer.setPageSize(QPageSize(QPageSize::A4));
+        printer.setResolution(600);
+        if (!PrintSheet(sheet, printer))
+            throw tOutputError(QStringLiteral("cannot print the sheet"));
+    }
+    QFile printed(path);
+    if (!printed.open(QIODevice::ReadOnly))
+        throw tOutputError(QStringLiteral("cannot print the sheet: %1").arg(printed.errorString()));
+    return printed.readAll();
+}
+
+} // namespace
 
 int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
     std::set<QString> values = ChartValueOptions();
@@ -31,6 +59,10 @@ int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
     if (!QStringList{"wheel", "scales", "dignity", "sheet"}.contains(view))
         throw tUsageError(QStringLiteral("--view '%1' is not wheel, scales, dignity or sheet").arg(view));
     const bool withPartner = args.Has(QStringLiteral("partner-date"));
+    if (!withPartner)
+        for (const QString& name : partnerValues)
+            if (args.Has(name) || args.Has(QStringLiteral("partner-sidereal")) || args.Has(QStringLiteral("partner-name")))
+                throw tUsageError(QStringLiteral("partner options need --partner-date"));
 
     tDrawOptions options;
     options.aspects = ReadAspectSwitches(args);
@@ -41,15 +73,23 @@ int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
 
     const tCliSession session = OpenSession(env, args, first.settings.houseSystem);
     const tCliChart chart = ComputeCliChart(args, QString());
+    RequireComputableChart(session, chart.computed.planets[0]);
     std::optional<tCliChart> partner;
-    if (withPartner)
+    if (withPartner) {
         partner = ComputeCliChart(args, QStringLiteral("partner-"));
+        RequireComputableChart(session, partner->computed.planets[0]);
+    }
     CloseEphemeris();
 
     const tDrawTexts texts = MakeDrawTexts(session);
     const tSlotDrawInput in = MakeSlotInput(chart, partner ? &*partner : nullptr, texts);
 
+    const bool pdf = file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+    if (pdf && view != QLatin1String("sheet"))
+        throw tUsageError(QStringLiteral("a PDF holds the printed sheet: use --view sheet"));
+
     QImage image;
+    QByteArray bytes;
     if (view == QLatin1String("sheet")) {
         tSheetInfo info;
         info.chart.person = chart.name;
@@ -58,13 +98,20 @@ int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
             info.other.person = partner->name;
         info.zodiacText = texts.Text(first.settings.sidereal ? QStringLiteral("Sidereal") : QStringLiteral("Tropical"));
         info.houseSystemText = texts.Text(QStringLiteral("HouseSystem%1").arg(first.settings.houseSystem));
+        if (chart.computed.houses.fellBack)
+            info.houseSystemText = texts.Text(QStringLiteral("HousesFellBack"))
+                                       .arg(info.houseSystemText, texts.Text(QStringLiteral("HouseSystem4")));
         info.printDate = QDate::currentDate();
         info.chart.date = args.Value(QStringLiteral("date"));
         info.chart.time = args.Value(QStringLiteral("time"));
         info.chart.tz = args.Value(QStringLiteral("tz"));
         info.chart.lon = args.Value(QStringLiteral("lon"));
         info.chart.lat = args.Value(QStringLiteral("lat"));
-        image = ComposePrintPage(DrawSheetSurfaces(in, options, texts, info));
+        const tSheetSurfaces sheet = DrawSheetSurfaces(in, options, texts, info);
+        if (pdf)
+            bytes = PrintSheetToPdf(sheet);
+        else
+            image = ComposePrintPage(sheet);
     } else {
         tChartDrawing drawing(in, options, texts, false);
         const tChartPicture picture = drawing.Draw();
@@ -73,9 +120,19 @@ int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
                                                                      : picture.dignity;
         image = RenderDisplayList(list, 2.0);
     }
-    if (!image.save(file, "PNG"))
-        throw tUsageError(QStringLiteral("cannot write '%1'").arg(file));
-    WriteText(out, QStringLiteral("%1 written (%2 x %3)\n").arg(file).arg(image.width()).arg(image.height()));
+    if (!pdf) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, "PNG");
+    }
+    // The old picture stays until the new one is complete.
+    const QString failure = WriteFileSafely(file, bytes);
+    if (!failure.isEmpty())
+        throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(file, failure));
+    if (pdf)
+        WriteText(out, QStringLiteral("%1 written (A4)\n").arg(file));
+    else
+        WriteText(out, QStringLiteral("%1 written (%2 x %3)\n").arg(file).arg(image.width()).arg(image.height()));
     return 0;
 }
 

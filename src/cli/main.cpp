@@ -9,7 +9,9 @@
 
 #include <memory>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string_view>
 
 namespace {
@@ -33,13 +35,17 @@ QString HelpText() {
            QStringLiteral(
                "  --json           print one JSON object instead of the table, with the\n"
                "                   aspect lines drawn\n"
+               "  -o FILE.aaf      save the chart as a chart file instead (as the program's\n"
+               "                   Save does; from a chart file: with its places and events)\n"
+               "  --name TEXT      the person's name in the saved file (default: Chart)\n"
                "  --aspects LIST   checked aspect families, any of 24,8,3,6,5,7,9\n"
                "                   (default 24,8,3,6)\n"
                "  --ephe PATH      ephemeris folders (several joined by ':') instead of\n"
                "                   the folders named in settings/dirs.ini\n"
                "\n"
                "Options of render (the chart options above, and):\n"
-               "  -o FILE          the PNG file to write (required)\n"
+               "  -o FILE          the picture to write (required): PNG, or with --view sheet\n"
+               "                   and a name ending in .pdf the printed A4 page as PDF\n"
                "  --view VIEW      wheel (default), scales, dignity, or sheet (the printed page)\n"
                "  --aspects LIST   as for chart\n"
                "  --name TEXT      the name shown in the header\n"
@@ -51,7 +57,17 @@ QString HelpText() {
                "  ortolan-cli chart --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31\n"
                "  ortolan-cli render --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31 -o wheel.png\n"
                "\n"
-               "Exit status: 0 success, 2 bad input.\n");
+               "Exit status: 0 success, 1 the output could not be written, 2 bad input.\n");
+}
+
+int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env, const QStringList& args) {
+    if (command == QLatin1String("chart"))
+        return ortolan::cli::RunChartCommand(env, args, stdout);
+    if (command == QLatin1String("aaf"))
+        return ortolan::cli::AafCommand(env, args, stdout);
+    if (command == QLatin1String("render"))
+        return ortolan::cli::RenderCommand(env, args, stdout);
+    throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));
 }
 
 } // namespace
@@ -77,16 +93,20 @@ int main(int argc, char* argv[]) {
     }
     const QString command = args.takeFirst();
     const ortolan::cli::tCliEnvironment env{QCoreApplication::applicationDirPath()};
+    int status = 2;
     try {
-        if (command == QLatin1String("chart"))
-            return ortolan::cli::RunChartCommand(env, args, stdout);
-        if (command == QLatin1String("aaf"))
-            return ortolan::cli::AafCommand(env, args, stdout);
-        if (command == QLatin1String("render"))
-            return ortolan::cli::RenderCommand(env, args, stdout);
-        throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));
+        status = RunCommand(command, env, args);
     } catch (const ortolan::cli::tUsageError& e) {
         std::fprintf(stderr, "ortolan-cli: %s\n", e.what());
         return 2;
+    } catch (const ortolan::cli::tOutputError& e) {
+        std::fprintf(stderr, "ortolan-cli: %s\n", e.what());
+        return 1;
     }
+    // Output that never reached its file (a full disk, /dev/full) is a failure.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "ortolan-cli: cannot write the output: %s\n", std::strerror(errno));
+        return 1;
+    }
+    return status;
 }

@@ -93,8 +93,13 @@ tComputedChart ComputeChart(double jdUt, const tChartPlace& place, const tChartS
             sunLon = p.PlanetPos;
             chart.night = true;
             if (mode == tChartMode::Natal && !timeUnknown && p.Valid) {
+                // The ARMC is tropical, so the Sun must be too: a sidereal Sun
+                // against it would put the flag on the wrong side of the horizon.
+                const double sunTropical =
+                    settings.sidereal ? BodyLongitude(jdUt, code::Sun, flags & ~SEFLG_SIDEREAL).value_or(p.PlanetPos)
+                                      : p.PlanetPos;
                 const double h = std::trunc(HousePosition(chart.armc, place.lat, chart.obliquity,
-                                                          letter, p.PlanetPos, 0.0));
+                                                          letter, sunTropical, 0.0));
                 chart.night = h < 7.0;
             }
         }

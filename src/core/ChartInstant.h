@@ -1,6 +1,8 @@
 #pragma once
 
+#include "DateText.h"
 #include "FormatSettings.h"
+#include "TimeText.h"
 
 #include <QString>
 
@@ -17,6 +19,11 @@ struct tInstant {
     double jdUt = 0.0;
     bool dateRead = true, timeRead = true;  // false: the present moment's part was used
 };
+
+// The moment of date and time parts read elsewhere, in the zone zoneValue
+// (hours × 100 + minutes, kLocalMeanTime for local mean time).
+tInstant InstantFromParts(const tDateParts& date, const tTimeParts& time, bool timeUnknown, int zoneValue,
+                          double birthLongitude);
 
 // Reads the texts and converts to Universal Time. Local mean time ("L") uses
 // the birth longitude (degrees east). Throws tConversionError for a zone text

@@ -1,5 +1,7 @@
 #include "CoordText.h"
 
+#include "CoordFileText.h"
+
 #include "DateText.h"
 #include "TextPattern.h"
 
@@ -43,8 +45,11 @@ QString DirectionLetter(const tTextContext& ctx, tCoordKind kind) {
     return QStringLiteral("-");
 }
 
-tCoordParts ParseCoordText(const tTextContext& ctx, const QString& text, bool isLongitude,
-                           const QString& separator) {
+namespace {
+
+// The display form, "13°24 E" or "52°31'05 N".
+tCoordParts ParseDisplayCoord(const tTextContext& ctx, const QString& text, bool isLongitude,
+                              const QString& separator) {
     tCoordParts parts;
     const QString trimmed = text.trimmed();
     if (trimmed.isEmpty())
@@ -83,7 +88,23 @@ tCoordParts ParseCoordText(const tTextContext& ctx, const QString& text, bool is
         || !ReadPartBelow(minutesText, 60, parts.minutes)
         || (apostrophe >= 0 && !ReadPartBelow(rest.mid(apostrophe + 1), 60, parts.seconds)))
         parts.kind = ckInvalid;
+    // No place lies beyond the poles or the date line.
+    const double value = parts.degrees + parts.minutes / 60.0 + parts.seconds / 3600.0;
+    if (value > (isLongitude ? 180.0 : 90.0))
+        parts.kind = ckInvalid;
     return parts;
+}
+
+} // namespace
+
+tCoordParts ParseCoordText(const tTextContext& ctx, const QString& text, bool isLongitude,
+                           const QString& separator) {
+    const tCoordParts display = ParseDisplayCoord(ctx, text, isLongitude, separator);
+    if (display.kind != ckInvalid)
+        return display;
+    // The compact chart-file form ("13e24", "52n31:05") is taken as well.
+    const tCoordParts file = ParseCoordFileText(text, isLongitude);
+    return file.kind != ckInvalid ? file : display;
 }
 
 QString FormatCoordText(const tTextContext& ctx, const tCoordParts& parts,
@@ -140,7 +161,14 @@ QString CoordFileText(const tCoordParts& parts) {
 
 QString NormalizeCoordFileText(const tTextContext& ctx, const QString& text, bool isLongitude,
                                const QString& separator) {
-    return CoordFileText(ParseCoordText(ctx, text, isLongitude, separator));
+    tCoordParts parts = ParseCoordText(ctx, text, isLongitude, separator);
+    // A coordinate without its letter could not be read back: an empty or
+    // unreadable field is written as 0 degrees east or north.
+    const bool lettered = isLongitude ? parts.kind == ckEast || parts.kind == ckWest
+                                      : parts.kind == ckNorth || parts.kind == ckSouth;
+    if (!lettered)
+        parts = tCoordParts{0, 0, 0, isLongitude ? ckEast : ckNorth};
+    return CoordFileText(parts);
 }
 
 } // namespace ortolan

@@ -22,8 +22,9 @@ inline const QString kDegreeSign = QStringLiteral("\u00B0");
 // letters, "-" for ckInvalid and ckEmpty.
 QString DirectionLetter(const tTextContext& ctx, tCoordKind kind);
 
-// Reads "13°24 E", "52°31'05 N". Never throws; failure is ckInvalid with the
-// parts read so far.
+// Reads "13°24 E", "52°31'05 N", and the chart-file form "13e24", "52n31:05".
+// Latitudes beyond 90° and longitudes beyond 180° are invalid. Never throws;
+// failure is ckInvalid with the parts read so far.
 tCoordParts ParseCoordText(const tTextContext& ctx, const QString& text, bool isLongitude,
                            const QString& separator);
 

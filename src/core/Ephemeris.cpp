@@ -43,6 +43,10 @@ tHouses CalcHouses(double jdUt, int flags, double lat, double lon, char letter) 
     return h;
 }
 
+char UsedHouseSystemLetter(int houseSystemIndex, const tHouses& houses) {
+    return houses.fellBack ? 'O' : HouseSystemLetter(houseSystemIndex);
+}
+
 double HousePosition(double armc, double lat, double eps, char letter, double lon, double latOfPoint) {
     double xpin[2] = {lon, latOfPoint};
     char serr[AS_MAXCH] = {};

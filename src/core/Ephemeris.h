@@ -41,6 +41,9 @@ struct tHouses {
     bool fellBack = false;    // the system failed (polar circle) and Porphyry was used
 };
 tHouses CalcHouses(double jdUt, int flags, double lat, double lon, char letter);
+// The letter of the house system the cusps were computed in: the one asked
+// for, or "O" (Porphyry) where the ephemeris fell back near the poles.
+char UsedHouseSystemLetter(int houseSystemIndex, const tHouses& houses);
 
 // House position 1.0-12.99 of a point.
 double HousePosition(double armc, double lat, double eps, char letter, double lon, double latOfPoint);

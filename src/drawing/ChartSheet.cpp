@@ -4,6 +4,7 @@
 #include "Glyphs.h"
 #include "Painter.h"
 
+#include <QPagedPaintDevice>
 #include <QPainter>
 
 namespace ortolan {
@@ -200,6 +201,15 @@ QImage ComposePrintPage(const tSheetSurfaces& s) {
     QPainter p(&page);
     PaintPrintPage(p, s, page.size());
     return page;
+}
+
+bool PrintSheet(const tSheetSurfaces& s, QPagedPaintDevice& device) {
+    device.setPageMargins(QMarginsF(0, 0, 0, 0));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    PaintPrintPage(painter, s, painter.viewport().size());
+    return painter.end();
 }
 
 } // namespace ortolan

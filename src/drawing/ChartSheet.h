@@ -6,6 +6,8 @@
 #include <QDate>
 #include <QImage>
 
+class QPagedPaintDevice;
+
 namespace ortolan {
 
 // The birth data of one chart as its input panel holds them (display forms).
@@ -54,5 +56,8 @@ QImage ComposePrintPage(const tSheetSurfaces& s);
 // Paints the printed page onto a device of the given size in pixels, with the
 // page arithmetic of the sheet (integer scale, centred, upper third).
 void PaintPrintPage(class QPainter& painter, const tSheetSurfaces& s, QSize pageSize);
+// Prints the sheet on one page of a printer or PDF writer, without margins.
+// False when the device cannot be painted on.
+bool PrintSheet(const tSheetSurfaces& s, QPagedPaintDevice& device);
 
 } // namespace ortolan

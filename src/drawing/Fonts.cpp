@@ -28,13 +28,13 @@ QStringList SymbolFontFamilies() {
     return {QStringLiteral("Symbola"), QStringLiteral("Noto Sans Symbols2"), QStringLiteral("Noto Sans Symbols")};
 }
 
-QFont FontFor(const tFontChoice& choice, double pixelSize) {
+QFont FontFor(const tFontChoice& choice, double pixelSize, int deviceDpi) {
     QFont font;
     if (choice.f == tFontKind::Symbol)
         font.setFamilies(SymbolFontFamilies());
     else
         font.setFamilies({kTextFontFamily, QStringLiteral("DejaVu Sans")});
-    font.setPointSizeF(qMax(1.0, pixelSize) * 72.0 / kSurfaceDpi);
+    font.setPointSizeF(qMax(1.0, pixelSize) * 72.0 / (deviceDpi > 0 ? deviceDpi : kSurfaceDpi));
     font.setBold(choice.bold);
     font.setItalic(choice.italic);
     font.setUnderline(choice.underline);

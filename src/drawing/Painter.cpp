@@ -27,7 +27,7 @@ void PaintText(QPainter& p, const tDisplayList& list, const tTextItem& t) {
                        QPointF(t.topLeft.x() + t.size.width(), t.topLeft.y() + t.size.height() * 0.95));
         return;
     }
-    p.setFont(FontFor(t.font, size));
+    p.setFont(FontFor(t.font, size, p.device() ? p.device()->logicalDpiY() : kSurfaceDpi));
     p.setPen(colour);
     p.drawText(QRectF(t.topLeft, t.size + QSizeF(2, 0)), Qt::AlignLeft | Qt::AlignTop | Qt::TextDontClip,
                PaintedText(t.text, t.font.f));

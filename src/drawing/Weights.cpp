@@ -11,7 +11,7 @@ tWeights ReadWeights(const QStringList& edits) {
     for (size_t i = 0; i < kPositions.size(); ++i) {
         bool ok = false;
         const int value = edits[int(i)].trimmed().toInt(&ok);
-        if (!ok)
+        if (!ok || value < 0 || value > kMaxWeight)
             return {};
         w.weights[size_t(kPositions[i])] = value;
         w.sum += value;

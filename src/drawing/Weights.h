@@ -11,8 +11,9 @@ namespace ortolan {
 // Lilith, AC, MC), read from the 18 weight edits of the preferences (Sun,
 // Moon, Mercury, Venus, Mars, Ceres, Jupiter, Saturn, Uranus, Neptune, Pluto,
 // Quaoar, Chiron, Pholus, Nessus, Asbolus, AC, MC). Sedna, the node and
-// Lilith have no edit and weigh 0. A text that is no whole number zeroes
-// every weight.
+// Lilith have no edit and weigh 0. A text that is no whole number from 0 to
+// kMaxWeight zeroes every weight.
+inline constexpr int kMaxWeight = 99;
 struct tWeights {
     std::array<int, 21> weights{};
     int sum = 0;

@@ -1,9 +1,9 @@
 #include "AafFile.h"
 
 #include "core/Codepage.h"
+#include "core/SafeFile.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 namespace ortolan {
 
@@ -15,20 +15,10 @@ std::optional<QStringList> ReadAafLines(const QString& path) {
 }
 
 QString WriteAafLines(const QString& path, const QStringList& lines) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
     QByteArray bytes("\xEF\xBB\xBF");
     for (const QString& line : lines)
         bytes += line.toUtf8() + "\r\n";
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return WriteFileSafely(path, bytes);
 }
 
 bool HasSeveralCharts(const QString& path) {

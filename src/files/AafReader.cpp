@@ -273,9 +273,21 @@ QString ReadAAFCoordinate(tAafScanner& scanner, bool isLongitude, const tTextCon
     }
     if (letter < 0)
         throw tConversionError(AafFieldExcerpt(original));
-    parts.degrees = AafWholeNumber(field.left(letter));
-    parts.minutes = AafWholeNumber(field.mid(letter + 1));
-    parts.seconds = scanner.FieldEnd() ? 0 : AafWholeNumber(scanner.ScanAAFField(Sep::Punct));
+    // Only plain digits around the letter, and only coordinates that exist:
+    // "-52n31", "52n99" or "200e24" would be charted somewhere else entirely.
+    const auto unsignedNumber = [&original](const QString& digits) {
+        if (digits.startsWith(QLatin1Char('-')) || digits.startsWith(QLatin1Char('+')))
+            throw tConversionError(AafFieldExcerpt(original));
+        return AafWholeNumber(digits);
+    };
+    parts.degrees = unsignedNumber(field.left(letter));
+    parts.minutes = unsignedNumber(field.mid(letter + 1));
+    const bool hasSeconds = !scanner.FieldEnd();
+    const QString secondsField = hasSeconds ? scanner.ScanAAFField(Sep::Punct) : QString();
+    parts.seconds = hasSeconds ? unsignedNumber(secondsField) : 0;
+    const double value = parts.degrees + parts.minutes / 60.0 + parts.seconds / 3600.0;
+    if (parts.minutes >= 60 || parts.seconds >= 60 || value > (isLongitude ? 180.0 : 90.0))
+        throw tConversionError(AafFieldExcerpt(hasSeconds ? original + ":" + secondsField : original));
     return FormatCoordText(ctx, parts, kDegreeSign);
 }
 

@@ -25,6 +25,14 @@ QStringView Trimmed(QStringView text) {
     return text;
 }
 
+// The text of a field: every doubled quote of an enclosed line stands for
+// one "{" (JoinAafLines doubles them).
+QString UnquotedText(QStringView text) {
+    QString result = text.toString();
+    result.replace(QStringLiteral("{{"), QStringLiteral("{"));
+    return result;
+}
+
 } // namespace
 
 QString JoinAafLines(const QStringList& lines) {
@@ -107,10 +115,15 @@ QString tAafScanner::ScanAAFField(tAafSeparators separators) {
                 atEnd_ = true;
                 break;
             }
+            if (Is(p_, kQuote) && Is(p_ + 1, kQuote)) {
+                // A doubled quote inside an enclosed line is a "{" of the text.
+                ++p_;
+                continue;
+            }
             if (Ends(p_, separators))
                 break;
         }
-        field = Trimmed(Between(s, p_)).toString();
+        field = UnquotedText(Trimmed(Between(s, p_)));
         fieldEnd_ = atEnd_ || Is(p_, u',') || Is(p_, u'{');
         if (!field.isEmpty() || atEnd_)
             break;
@@ -141,10 +154,14 @@ tAafCommentLine tAafScanner::ReadAAFComment() {
     }
     const char16_t d = CommentDelimiter();
     const qsizetype start = p_;
-    do
+    do {
         ++p_;
-    while (p_ <= text_.size() && !Is(p_, d) && !Is(p_, u'#'));
-    line.text = Between(start, p_).toString();
+        if (Is(p_, kQuote) && Is(p_ + 1, kQuote))
+            ++p_;  // a "{" of the text, not the end of the line
+        else if (Is(p_, d) || Is(p_, u'#'))
+            break;
+    } while (p_ <= text_.size());
+    line.text = UnquotedText(Between(start, p_));
     if (Is(p_, u'{')) {
         // The closing quote of an enclosed line: on to the line's end.
         do

@@ -112,6 +112,28 @@ private slots:
         QCOMPARE(model.Slot(tOneTwoCo::one).chartData.longitude, 0.0);
     }
 
+    // A file that stops half-way leaves its first fields over the chart before:
+    // the mixture counts as changed, so the guard asks before it is lost or saved.
+    void aFileThatFailsHalfWayMarksTheChartChanged() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        const QString path = File(QStringLiteral("broken.aaf"));
+        WriteAafLines(path, {"#A93:Doe,*,m,12.3.1950,14:30,Berlin,D", "#B93:*,52n99,13e24,1he00,0"});
+        QVERIFY(tChartFileCommands(model).LoadHoroscope(path));
+        QVERIFY2(dialogs.errors.join('|').contains(QStringLiteral("52n99")), qPrintable(dialogs.errors.join('|')));
+        QCOMPARE(model.Slot(tOneTwoCo::one).input.person, QStringLiteral("Doe"));
+        QVERIFY(model.Slot(tOneTwoCo::one).saveVisible);
+        dialogs.answers << tDialogs::Cancel;
+        QVERIFY(tChartFileCommands(model).AbortIfNotSaved(false));
+        QCOMPARE(dialogs.confirmations.size(), 1);
+
+        const QString whole = File(QStringLiteral("whole.aaf"));
+        WriteAafLines(whole, {"#A93:Doe,*,m,12.3.1950,14:30,Berlin,D", "#B93:*,52n31,13e24,1he00,0"});
+        QVERIFY(tChartFileCommands(model).LoadHoroscope(whole));
+        QVERIFY(!model.Slot(tOneTwoCo::one).saveVisible);
+    }
+
     void theGuardAsksBeforeAChangedChartIsReplaced() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);

@@ -3,6 +3,7 @@
 #include "app/model/Dialogs.h"
 
 #include "core/Clock.h"
+#include "core/Ephemeris.h"
 
 #include "ProgramFolder.h"
 
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTextBrowser>
 #include <QTest>
 #include <QTimeZone>
 #include <QToolButton>
@@ -29,6 +31,10 @@ private:
         if (!w)
             qFatal("no widget %s", name);
         return w;
+    }
+    // The Julian day of noon UT of a date.
+    static double JulianNoon(int year, int month, int day, bool gregorian = false) {
+        return JulianDay(year, month, day, 12.0, gregorian);
     }
     static void Type(QLineEdit* edit, const QString& text) {
         edit->setFocus();
@@ -108,6 +114,71 @@ private slots:
         QVERIFY(one.input.person.contains(QStringLiteral(" * 02.07.2024 00:00")));
     }
 
+    // Return in a field reaches the calculation, which checks the field first:
+    // the date is computed in the calendar the field then shows, and a bad
+    // date is reported once, not twice.
+    void returnInAFieldChecksBeforeCalculating() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::German, QLocale::Germany), &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* page = Find<QWidget>(&window, "PageOne");
+        auto* date = Find<QLineEdit>(page, "date");
+        const tSlotState& one = window.Model().Slot(tOneTwoCo::one);
+        Type(Find<QLineEdit>(page, "time"), QStringLiteral("12:00"));
+        Type(Find<QLineEdit>(page, "tz"), QStringLiteral("0"));
+        Type(date, QStringLiteral("12.03.1500"));
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(date->text(), QStringLiteral("12.03.1500j"));
+        QVERIFY(qAbs(one.chartData.julianDay - JulianNoon(1500, 3, 12)) < 1e-6);  // Julian, not Gregorian
+        QVERIFY(dialogs.errors.isEmpty());
+
+        Type(date, QStringLiteral("99.99.2000"));
+        QTest::keyClick(date, Qt::Key_Return);
+        Find<QLineEdit>(page, "time")->setFocus();
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY(dialogs.errors.first().startsWith(window.Model().Text(QStringLiteral("Err06"))));
+        QCOMPARE(date->text(), QStringLiteral("01.07.2024"));
+        QVERIFY(qAbs(one.chartData.julianDay - JulianNoon(2024, 7, 1, true)) < 1e-6);
+    }
+
+    // A link of the side panel sets the selection lists, and they show it.
+    void sidePanelLinksSetTheSelectionLists() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* tree = Find<QTextBrowser>(Find<QWidget>(&window, "PageOne"), "CurrMidpointTree");
+        emit tree->anchorClicked(QUrl(QStringLiteral("1003")));  // Venus (3) / Uranus (10)
+        QCOMPARE(window.Model().Selections().birthPos, 3);
+        QCOMPARE(window.Model().Selections().midpointPos, 10);
+        QCOMPARE(Find<QComboBox>(&window, "cBirthplanet")->currentIndex(), 3);
+        QCOMPARE(Find<QComboBox>(&window, "cMidpointPlanet")->currentIndex(), 10);
+        QVERIFY(window.Model().Slot(tOneTwoCo::one).midpoint.has_value());
+    }
+
+    // Without the English language file the program starts in another
+    // installed language and says so once its window is up.
+    void aMissingLanguageFileIsReportedOnceTheWindowIsUp() {
+        tProgramFolder folder;
+        QVERIFY(QFile::remove(folder.Path() + "/res.lng"));
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
+        QVERIFY(dialogs.errors.isEmpty());  // nothing before the window
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(dialogs.errors.size(), 1);
+        QVERIFY(dialogs.errors.first().contains(QStringLiteral("res.lng")));
+        QCOMPARE(window.Model().LanSuffix(), QStringLiteral("_de"));
+        QCOMPARE(Find<QTabWidget>(&window, "MainPanel")->tabText(0), window.Model().Text(QStringLiteral("WheelOne")));
+        QVERIFY(!window.Model().Text(QStringLiteral("WheelOne")).contains(QChar(0x00A7)));
+    }
+
     void clickAGlyph() {
         tProgramFolder folder;
         tRecordingDialogs dialogs;
@@ -145,10 +216,15 @@ private slots:
         auto* tabs = Find<QTabWidget>(&window, "MainPanel");
         auto* now = Find<QToolButton>(Find<QWidget>(&window, "PageOne"), "button_now");
         const QString englishTab = tabs->tabText(0), englishNow = now->text();
+        auto* savePlace = Find<QPushButton>(Find<QWidget>(&window, "SFOne"), "button_savereloc");
+        QCOMPARE(savePlace->text(), window.Model().Text(QStringLiteral("SavePlace")));
         languages->setCurrentIndex(german);
         emit languages->activated(german);
         QVERIFY(tabs->tabText(0) != englishTab);
         QVERIFY(now->text() != englishNow);
+        // The places-and-events panel follows too, without a restart.
+        QCOMPARE(savePlace->text(), QStringLiteral("Ort speichern"));
+        QCOMPARE(Find<QPushButton>(Find<QWidget>(&window, "SFTwo"), "button_relocon")->text(), QStringLiteral("Versetzt"));
         QCOMPARE(window.Model().LanSuffix(), QStringLiteral("_de"));
         // The default place takes the German east letter.
         Type(Find<QLineEdit>(prefs, "def_lon"), QStringLiteral("13°24 O"));

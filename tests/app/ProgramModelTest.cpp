@@ -1,7 +1,10 @@
 #include "app/model/ChartSheetExport.h"
 #include "app/model/ProgramModel.h"
+#include "app/model/Selection.h"
+#include "app/model/TimeMoves.h"
 
 #include "core/Bodies.h"
+#include "core/ChartCalculator.h"
 #include "core/Clock.h"
 #include "core/Ephemeris.h"
 
@@ -45,6 +48,19 @@ private slots:
         QVERIFY(model.Dirs().EphDir.endsWith(QStringLiteral("/usr/share/libswe/ephe/")));
         QCOMPARE(model.Text(QStringLiteral("Sun")), QStringLiteral("Sun"));
         QVERIFY(dialogs.errors.isEmpty());
+    }
+
+    // The program ships the files of Nessus, Quaoar and Sedna; only Asbolus,
+    // whose file could not be had, stays invalid.
+    void freshInstallationComputesTheShippedAsteroids() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        model.Now(tOneTwoCo::one);
+        const tChartList& planets = model.Slot(tOneTwoCo::one).planets;
+        for (int c : {code::Nessus, code::Quaoar, code::Sedna, code::Chiron, code::Pholus})
+            QVERIFY2(FindEntry(planets, c)->Valid, qPrintable(QString::number(c)));
+        QVERIFY(!FindEntry(planets, code::Asbolus)->Valid);
     }
 
     void nowFillsBothChartsWithThePresentMoment() {
@@ -124,14 +140,89 @@ private slots:
         QCOMPARE(int(model.Slot(tOneTwoCo::one).planets.size()), 31);
     }
 
-    void badZoneIsReported() {
+    // Every road into the calculation runs the date, time and zone checks
+    // before the fields are read.
+    void calculationChecksItsInput() {
+        struct Case {
+            const char* date;
+            const char* time;
+            const char* zone;
+            const char* error;  // key of the expected message, or empty
+            const char* dateAfter;
+            const char* zoneAfter;
+            double jdUt;  // expected instant, 0: today at the given time
+        };
+        const Case cases[] = {
+            // The field gains the Julian mark and the chart is computed in that calendar.
+            {"12.03.1500", "12:00", "0", "", "12.03.1500j", "0", JulianDay(1500, 3, 12, 12.0, false)},
+            {"14.10.1582", "12:00", "0", "", "14.10.1582j", "0", JulianDay(1582, 10, 14, 12.0, false)},
+            {"12.03.1500g", "12:00", "0", "", "12.03.1500g", "0", JulianDay(1500, 3, 12, 12.0, true)},
+            // An unreadable date is reported and replaced by today's.
+            {"99.99.2000", "12:00", "0", "Err06", "01.07.2024", "0", JulianDay(2024, 7, 1, 12.0, true)},
+            // An unreadable zone is reported, set to 0 and the chart computed.
+            {"12.03.1950", "12:00", "abc", "Err09", "12.03.1950", "0", JulianDay(1950, 3, 12, 12.0, true)},
+            {"12.03.1950", "12:00", "5:3:0", "Err09", "12.03.1950", "0", JulianDay(1950, 3, 12, 12.0, true)},
+            {"12.03.1950", "12:00", "+5:30", "", "12.03.1950", "+5:30", JulianDay(1950, 3, 12, 6.5, true)},
+        };
+        for (const Case& c : cases) {
+            tRecordingDialogs dialogs;
+            tProgramModel model(clock_, dialogs);
+            Init(model);
+            tChartInput& in = model.Slot(tOneTwoCo::one).input;
+            SetBirth(in, QString::fromUtf8(c.date), QString::fromUtf8(c.time), QString::fromUtf8(c.zone),
+                     QStringLiteral("0°00 E"), QStringLiteral("51°30 N"));
+            QVERIFY(model.CalcAll());
+            const QString what = QString::fromUtf8(c.date) + " " + c.zone;
+            QCOMPARE(in.date, QString::fromUtf8(c.dateAfter));
+            QCOMPARE(in.tz, QString::fromUtf8(c.zoneAfter));
+            if (*c.error) {
+                QVERIFY2(dialogs.errors.size() == 1, qPrintable(what));
+                QVERIFY2(dialogs.errors.first().startsWith(model.Text(QString::fromUtf8(c.error))), qPrintable(what));
+            } else {
+                QVERIFY2(dialogs.errors.isEmpty(), qPrintable(what + dialogs.errors.join('|')));
+            }
+            QVERIFY2(qAbs(model.Slot(tOneTwoCo::one).chartData.julianDay - c.jdUt) < 1e-8, qPrintable(what));
+        }
+    }
+
+    // Stepping back over the calendar reform: the day before 15.10.1582 is
+    // computed as a Julian date, whatever road reached it.
+    void movingBackOverTheCalendarReform() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
         Init(model);
-        SetBirth(model.Slot(tOneTwoCo::one).input, QStringLiteral("12.03.1950"), QStringLiteral("14:30"),
-                 QStringLiteral("abc"), QStringLiteral("13°24 E"), QStringLiteral("52°31 N"));
-        QVERIFY(!model.CalcAll());
-        QCOMPARE(dialogs.errors.size(), 1);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        SetBirth(in, QStringLiteral("20.10.1582"), QStringLiteral("12:00"), QStringLiteral("0"),
+                 QStringLiteral("0°00 E"), QStringLiteral("51°30 N"));
+        QVERIFY(model.CalcAll());
+        for (int i = 0; i < 6; ++i)
+            MoveChart(model, tOneTwoCo::one, tMoveUnit::Day, false);
+        QVERIFY2(in.date.startsWith(QStringLiteral("14.10.1582j")), qPrintable(in.date));
+        QVERIFY(qAbs(model.Slot(tOneTwoCo::one).chartData.julianDay - JulianDay(1582, 10, 14, 12.0, false)) < 1e-8);
+    }
+
+    // The side panel always describes its body in the chart now shown.
+    void sidePanelFollowsEveryCalculation() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        model.Now(tOneTwoCo::one);
+        tSelection(model).PlanetClick(tOneTwoCo::one, 1);  // the Sun
+        const tSlotState& one = model.Slot(tOneTwoCo::one);
+        const QString before = one.sidePanel.info;
+        QVERIFY(!before.isEmpty());
+        model.Slot(tOneTwoCo::one).input.date = QStringLiteral("12.03.1950");
+        QVERIFY(model.CalcAll());
+        QVERIFY(one.sidePanel.info != before);
+        for (const tHintLabel& label : one.picture.labels)
+            if (label.Tag() == 1) {
+                QCOMPARE(one.sidePanel.info, label.InfoText);
+                QCOMPARE(one.sidePanel.sabian, label.SabianText);
+            }
+        // A partner body the chart no longer shows empties the panel.
+        model.Slot(tOneTwoCo::one).sidePanelTag = 101;
+        QVERIFY(model.CalcAll());
+        QVERIFY(one.sidePanel.info.isEmpty());
     }
 
     void midpointRecordAndPlaceholderNames() {

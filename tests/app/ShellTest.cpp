@@ -11,6 +11,7 @@
 
 #include "core/AngleMath.h"
 #include "core/Clock.h"
+#include "drawing/Weights.h"
 
 #include "ProgramFolder.h"
 
@@ -122,6 +123,39 @@ private slots:
             const tIniFile ini = tIniFile::Parse(QStringLiteral("[Default Location]\nLon Deg=13\nLon EW=%1\n").arg(value));
             QCOMPARE(ReadPreferences(ini, tTextContext()).defLon, QStringLiteral("13°00 W"));
         }
+    }
+
+    // Numbers a person or another program may have put into the file: those
+    // out of range fall back to their defaults instead of overflowing.
+    void outOfRangePreferencesFallBack() {
+        tProgramFolder folder;
+        QFile file(folder.Path() + "/ortolan.ini");  // the settings folder of its dirs.ini
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("[Default Location]\nLon Deg=2147483647\nLon Min=5\nLon EW=0\nLat Deg=-5\nLat NS=0\n"
+                   "[Planet Weights]\nSun=2147483647\nMoon=-3\nMercury=7\nVenus=abc\n"
+                   "[Actions]\nAction0=x,-,2147483647,1,0,2,0\nAction1=y,-,0,1,0,-2147483648,0\n"
+                   "Action2=Mine,-,1,2,3,1,0\n");
+        file.close();
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        const tPreferences defaults;
+        QCOMPARE(model.Prefs().defLon, QStringLiteral("0°00 E"));
+        QCOMPARE(model.Prefs().defLat, QStringLiteral("0°00 N"));
+        QCOMPARE(model.Prefs().weights[0], defaults.weights[0]);
+        QCOMPARE(model.Prefs().weights[1], defaults.weights[1]);
+        QCOMPARE(model.Prefs().weights[2], QStringLiteral("7"));
+        QCOMPARE(model.Prefs().weights[3], defaults.weights[3]);
+        const tWeights w = ReadWeights(model.Prefs().weights);
+        QVERIFY(w.sum > 0 && w.sum < 100);
+        tActionRecord first;
+        ParseAction(DefaultActionValue(0), model.Lang(), first);
+        QCOMPARE(model.Actions()[0].b, first.b);
+        QCOMPARE(model.Actions()[0].text, first.text);
+        ParseAction(DefaultActionValue(1), model.Lang(), first);
+        QCOMPARE(model.Actions()[1].a, first.a);
+        QCOMPARE(model.Actions()[2].text, QStringLiteral("Mine"));
+        QCOMPARE(model.Actions()[2].a, 1);
     }
 
     void languagesFromTheIndex() {

@@ -5,9 +5,14 @@
 #include <QJsonObject>
 #include <QImage>
 #include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <csignal>
+#include <sys/resource.h>
 
 namespace {
 
@@ -177,7 +182,7 @@ TEST(Cli, RenderWritesPictures) {
     bad[0] = "render";
     EXPECT_EQ(RunCli(bad).exitCode, 2);  // no -o
     EXPECT_EQ(RunCli(bad + QStringList{"--view", "map", "-o", dir.filePath("x.png")}).exitCode, 2);
-    EXPECT_EQ(RunCli(bad + QStringList{"-o", "/nonexistent/dir/x.png"}).exitCode, 2);
+    EXPECT_EQ(RunCli(bad + QStringList{"-o", "/nonexistent/dir/x.png"}).exitCode, 1);  // cannot write
 }
 
 TEST(Cli, ChartFileAsText) {
@@ -233,6 +238,180 @@ TEST(Cli, UnreadableChartFiles) {
             EXPECT_FALSE(r.err.isEmpty()) << command << " " << path.toStdString();
         }
     }
+}
+
+// Years are read exactly as written: astronomical years, no century window.
+TEST(Cli, DatesKeepTheirYears) {
+    const auto jd = [](const QStringList& date) {
+        const tRun r = RunCli(QStringList{"chart", "--date"} + date +
+                              QStringList{"--time", "12:00", "--tz", "0", "--lon", "0e00", "--lat", "0n00", "--json"});
+        EXPECT_EQ(r.exitCode, 0) << date.join(' ').toStdString() << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out).object()["jd_ut"].toDouble();
+    };
+    // swe_julday: 1.1.0 Gregorian noon 1721060.0; 1.1.50 1739323.0; 15.3.-43 Julian noon 1705426.0
+    EXPECT_DOUBLE_EQ(jd({"1.1.0"}), 1721060.0);
+    EXPECT_DOUBLE_EQ(jd({"1.1.50"}), 1739323.0);
+    EXPECT_DOUBLE_EQ(jd({"15.3.-43j"}), 1705426.0);
+    EXPECT_DOUBLE_EQ(jd({"1.1.2000"}), 2451545.0);
+    EXPECT_EQ(RunCli({"chart", "--date", "29.2.1900", "--tz", "0", "--lon", "0e00", "--lat", "0n00"}).exitCode, 2);
+    EXPECT_EQ(RunCli({"chart", "--date", "29.2.1900j", "--tz", "0", "--lon", "0e00", "--lat", "0n00"}).exitCode, 0);
+}
+
+TEST(Cli, RefusesWhatCannotBeAChart) {
+    const QString longText(500, QLatin1Char('x'));
+    const QStringList cases[] = {
+        {"chart", "--date", "1.1.2000", "--tz", "+25", "--lon", "13e24", "--lat", "52n30"},
+        {"chart", "--date", "1.1.2000", "--tz", "+1:60", "--lon", "13e24", "--lat", "52n30"},
+        {"render", "--date", "1.1.2000", "--tz", "1", "--lon", "13e24", "--lat", "52n30", "--partner-tz", "2",
+         "-o", "/tmp/never.png"},
+        {"chart", "--date", longText, "--tz", "1", "--lon", "13e24", "--lat", "52n30"},
+    };
+    for (const QStringList& args : cases) {
+        const tRun r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').left(80).toStdString();
+        EXPECT_LT(r.err.size(), 200) << "long arguments are cut in messages";
+    }
+    EXPECT_FALSE(QFile::exists("/tmp/never.png"));
+}
+
+// A date the installed ephemeris cannot compute is refused by every command
+// alike, naming the years the files cover.
+TEST(Cli, DatesOutsideTheEphemerisAreRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("far.aaf");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#A93:Far,*,m,12.3.9999,12:00,Berlin,D\r\n#B93:*,52n31,13e24,1he00,0\r\n");
+    f.close();
+    const QStringList options{"--date", "12.3.9999", "--time", "12:00", "--tz", "1", "--lon", "13e24", "--lat", "52n31"};
+    const QStringList commands[] = {QStringList{"chart"} + options, QStringList{"chart", path},
+                                    QStringList{"aaf", path},
+                                    QStringList{"render"} + options + QStringList{"-o", dir.filePath("x.png")}};
+    for (const QStringList& args : commands) {
+        const tRun r = RunCli(args);
+        EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
+        EXPECT_TRUE(r.err.contains("-5400") && r.err.contains("5400")) << r.err.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
+}
+
+TEST(Cli, OutputThatCannotBeWrittenIsAnError) {
+    if (!QFile::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    QProcess p;
+    p.setStandardOutputFile("/dev/full");
+    p.start(QStringLiteral(ORTOLAN_CLI), kBerlin2000 + QStringList{"--json"});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1);
+    EXPECT_FALSE(p.readAllStandardError().isEmpty());
+}
+
+// Polar latitudes: Placidus is undefined there and Porphyry stands in; the
+// output says which system the cusps are in.
+TEST(Cli, PolarHousesSayWhichSystemWasUsed) {
+    const QStringList tromso{"chart", "--date", "1.1.2000", "--time", "12:00", "--tz", "0", "--lon", "18e57",
+                             "--lat", "69n39"};
+    const QJsonObject polar = QJsonDocument::fromJson(RunCli(tromso + QStringList{"--json"}).out).object();
+    EXPECT_EQ(polar["house_system"].toString(), "P");
+    EXPECT_EQ(polar["house_system_used"].toString(), "O");
+    EXPECT_TRUE(QString::fromUtf8(RunCli(tromso).out).contains("O used"));
+    const QJsonObject berlin = QJsonDocument::fromJson(RunCli(kBerlin2000 + QStringList{"--json"}).out).object();
+    EXPECT_EQ(berlin["house_system_used"].toString(), "P");
+}
+
+// chart -o writes a chart file as Save does; reading it back gives the chart.
+TEST(Cli, ChartSavedAsAFile) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("saved.aaf");
+    const tRun saved = RunCli(kBerlin2000 + QStringList{"-o", file, "--name", "Doe, Jane"});
+    ASSERT_EQ(saved.exitCode, 0) << saved.err.toStdString();
+    const tRun fromFile = RunCli({"chart", file, "--json"});
+    ASSERT_EQ(fromFile.exitCode, 0) << fromFile.err.toStdString();
+    EXPECT_EQ(fromFile.out, RunCli(kBerlin2000 + QStringList{"--json"}).out);
+    const QJsonObject read = QJsonDocument::fromJson(RunCli({"aaf", file, "--json"}).out).object();
+    EXPECT_EQ(read["person"].toString(), "Doe, Jane");
+
+    // A file rewritten keeps its places and events.
+    const QString copy = dir.filePath("copy.aaf");
+    ASSERT_EQ(RunCli({"chart", QStringLiteral(ORTOLAN_AAF_DATA "/doe_john.aaf"), "-o", copy}).exitCode, 0);
+    const QJsonObject rewritten = QJsonDocument::fromJson(RunCli({"aaf", copy, "--json"}).out).object();
+    EXPECT_EQ(rewritten["person"].toString(), "Doe, John");
+    EXPECT_EQ(rewritten["places"].toArray().size(), 2);
+    EXPECT_EQ(rewritten["events"].toArray().size(), 2);
+    EXPECT_EQ(RunCli({"chart", copy, "--json"}).out, RunCli({"chart", QStringLiteral(ORTOLAN_AAF_DATA "/doe_john.aaf"), "--json"}).out);
+}
+
+// A picture that cannot be written completely leaves the old one in place.
+TEST(Cli, RenderKeepsTheOldPictureWhenTheWriteFails) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("wheel.png");
+    QFile old(file);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+    old.close();
+    QStringList args = kBerlin2000;
+    args[0] = "render";
+    QProcess p;
+    p.setChildProcessModifier([] {
+        signal(SIGXFSZ, SIG_IGN);
+        rlimit limit{4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    p.start(QStringLiteral(ORTOLAN_CLI), args + QStringList{"-o", file});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 1) << p.readAllStandardError().toStdString();
+    QFile back(file);
+    ASSERT_TRUE(back.open(QIODevice::ReadOnly));
+    EXPECT_EQ(back.readAll(), QByteArray("old picture"));
+}
+
+// The sheet printed to PDF (the printer path of File > Print) keeps the
+// layout of the sheet picture: its ink covers the same share and the same
+// part of the page, so no text is drawn at another size.
+TEST(Cli, SheetPrintedToPdfMatchesTheSheetPicture) {
+    if (QStandardPaths::findExecutable("pdftoppm").isEmpty())
+        GTEST_SKIP() << "pdftoppm is not installed";
+    QTemporaryDir dir;
+    QStringList args = kBerlin2000;
+    args[0] = "render";
+    args << "--view" << "sheet" << "--name" << "Test";
+    ASSERT_EQ(RunCli(args + QStringList{"-o", dir.filePath("sheet.png")}).exitCode, 0);
+    const tRun pdf = RunCli(args + QStringList{"-o", dir.filePath("sheet.pdf")});
+    ASSERT_EQ(pdf.exitCode, 0) << pdf.err.toStdString();
+    QProcess raster;
+    raster.start("pdftoppm", {"-r", "150", "-png", "-singlefile", dir.filePath("sheet.pdf"), dir.filePath("page")});
+    ASSERT_TRUE(raster.waitForFinished(60000));
+    const QImage page(dir.filePath("page.png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_NEAR(double(page.width()) / page.height(), 210.0 / 297.0, 0.01);  // A4
+
+    // Where the sheet lies on the page: scale 2 at 600 dpi, centred, in the upper part.
+    const double dots = 600.0 / 150.0;
+    const double k = std::floor(page.width() * dots / 2200.0);
+    const double x0 = (page.width() * dots - k * 2200) / 2, y0 = (page.height() * dots - k * 3170) * 0.428;
+    const QImage sheet = QImage(dir.filePath("sheet.png")).convertToFormat(QImage::Format_RGB32);
+    const auto inkOf = [](const QImage& image, QRect area) {
+        qint64 ink = 0;
+        QRect box;
+        for (int y = area.top(); y <= area.bottom(); ++y)
+            for (int x = area.left(); x <= area.right(); ++x)
+                if (qGray(image.pixel(x, y)) < 160) {
+                    ++ink;
+                    box |= QRect(x, y, 1, 1);
+                }
+        return std::pair{double(ink) / (area.width() * double(area.height())), box};
+    };
+    const QRect onPage(int(x0 / dots), int(y0 / dots), int(k * 2200 / dots), int(k * 3170 / dots));
+    const auto [pageInk, pageBox] = inkOf(page.convertToFormat(QImage::Format_RGB32), page.rect());
+    const auto [sheetInk, sheetBox] = inkOf(sheet, sheet.rect());
+    const double pageShare = pageInk * page.width() * page.height() / (onPage.width() * double(onPage.height()));
+    EXPECT_NEAR(pageShare / sheetInk, 1.0, 0.25) << pageShare << " " << sheetInk;
+    // The ink's bounds, in parts of the sheet.
+    const double scale = double(onPage.width()) / sheet.width();
+    EXPECT_NEAR((pageBox.left() - onPage.left()) / scale, sheetBox.left(), 30);
+    EXPECT_NEAR((pageBox.right() - onPage.left()) / scale, sheetBox.right(), 30);
+    EXPECT_NEAR((pageBox.top() - onPage.top()) / scale, sheetBox.top(), 30);
+    EXPECT_NEAR((pageBox.bottom() - onPage.top()) / scale, sheetBox.bottom(), 30);
 }
 
 TEST(Cli, HelpDocumentsTheOptions) {

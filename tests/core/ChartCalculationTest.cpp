@@ -99,8 +99,7 @@ TEST_F(EphemerisTest, SeparateAsteroidsAreInvalidWithoutTheirFiles) {
 }
 
 TEST_F(EphemerisTest, SeparateAsteroidsComputeWithTheirFiles) {
-    if (!test::HasExtraEphe())
-        GTEST_SKIP() << "no extra ephemeris folder beside this checkout";
+    ASSERT_TRUE(test::HasExtraEphe()) << "the shipped asteroid files are missing";
     SetEphemerisPath(test::WithExtraEphePath());
     const tComputedChart c = ComputeChart(2451545.0, {13.4, 52.5}, {}, false);
     // swetest -bj2451545.0 -ut -ps -xs7066 (and -xs50000, -xs90377) -fPl
@@ -125,6 +124,26 @@ TEST_F(EphemerisTest, SiderealModeShiftsBodiesAndCuspsAlike) {
     for (size_t i : {1u, 4u, 9u, 19u, 28u})
         EXPECT_LT(AngleDiff(t.planets[i].PlanetPos - ayanamsa, s.planets[i].PlanetPos), 0.01) << i;
     EXPECT_EQ(t.planets[1].MoonPhase, s.planets[1].MoonPhase);
+}
+
+// London, 21.3.2020 05:30 UT, half an hour before sunrise: the Sun stands in
+// the first house below the horizon, in either zodiac, so both are night charts.
+TEST_F(EphemerisTest, NightFlagAgreesWithTheWheelInBothZodiacs) {
+    const double jd = JulianDay(2020, 3, 21, 5.5, true);
+    for (bool sidereal : {false, true}) {
+        tChartSettings settings;
+        settings.sidereal = sidereal;
+        const tComputedChart c = ComputeChart(jd, {-0.1275, 51.5072}, settings, false);
+        const double sun = c.planets[0].PlanetPos;
+        const double ac = c.planets[19].PlanetPos, second = c.planets[20].PlanetPos;
+        EXPECT_GT(ReduceMod(sun - ac + 360.0), 0.0) << sidereal;
+        EXPECT_LT(ReduceMod(sun - ac + 360.0), ReduceMod(second - ac + 360.0)) << sidereal;  // house 1
+        EXPECT_TRUE(c.night) << sidereal;
+    }
+    // An hour after sunrise the Sun is above the horizon in house 12: day.
+    tChartSettings sidereal;
+    sidereal.sidereal = true;
+    EXPECT_FALSE(ComputeChart(JulianDay(2020, 3, 21, 7.5, true), {-0.1275, 51.5072}, sidereal, false).night);
 }
 
 TEST_F(EphemerisTest, InterpolatedLilithUsesItsOwnCode) {

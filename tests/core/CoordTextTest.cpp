@@ -18,8 +18,18 @@ TEST(CoordText, Reads) {
         {" 13 ° 24  W ", true, {13, 24, 0, ckWest}},
         {"52°31'05 N", false, {52, 31, 5, ckNorth}},
         {"52°31'5 S", false, {52, 31, 5, ckSouth}},
-        {"91°00 N", false, {91, 0, 0, ckNorth}},  // no latitude range test here
-        {"180°59'59 W", true, {180, 59, 59, ckWest}},
+        // No place lies beyond the poles or the date line.
+        {"90°00 S", false, {90, 0, 0, ckSouth}},
+        {"91°00 N", false, {91, 0, 0, ckInvalid}},
+        {"180°00 W", true, {180, 0, 0, ckWest}},
+        {"180°59'59 W", true, {180, 59, 59, ckInvalid}},
+        // The compact chart-file form is read too.
+        {"13e24", true, {13, 24, 0, ckEast}},
+        {"73w59:30", true, {73, 59, 30, ckWest}},
+        {"52n31", false, {52, 31, 0, ckNorth}},
+        {"33S52", false, {33, 52, 0, ckSouth}},
+        {"52n31", true, {0, 0, 0, ckInvalid}},
+        {"95n00", false, {0, 0, 0, ckInvalid}},
         {"", true, {0, 0, 0, ckEmpty}},
         {"   ", false, {0, 0, 0, ckEmpty}},
         {"13°24 E", false, {0, 0, 0, ckInvalid}},  // east is no latitude

@@ -13,7 +13,7 @@ namespace ortolan::test {
 inline QByteArray DebianEphePath() { return QByteArrayLiteral("/usr/share/libswe/ephe"); }
 
 // The folder with the asteroid files Debian does not ship (Nessus, Quaoar,
-// Sedna), when this checkout has one beside it.
+// Sedna) that the program ships itself.
 inline bool HasExtraEphe() {
     return QFile::exists(QStringLiteral(ORTOLAN_EXTRA_EPHE "/ast7/se07066s.se1"));
 }

@@ -60,6 +60,21 @@ TEST(Codepage, Windows1252RoundTrip) {
     EXPECT_EQ(EncodeWindows1252(QStringLiteral("\u4E2D")), "?");
 }
 
+TEST(Codepage, SplitLinesAtEveryLineEnd) {
+    struct { const char* text; QStringList lines; } const cases[] = {
+        {"", {}},
+        {"a", {"a"}},
+        {"a\r\n", {"a"}},
+        {"a\r\nb", {"a", "b"}},
+        {"a\rb\nc\r\n\r\nd", {"a", "b", "c", "", "d"}},
+        {"\n", {""}},
+        {"a\n\r", {"a", ""}},
+        {"a\r\r\n", {"a", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(SplitLines(QString::fromUtf8(c.text)), c.lines) << c.text;
+}
+
 TEST(IniFile, KeepsValuesAsWritten) {
     const tIniFile ini = tIniFile::Parse("[Directories]\r\nDataDir=C:\\charts\\\r\n"
                                          "[Actions]\r\nAction1=1,2,\"x, y\"\r\n; comment\r\nbad line\r\n");

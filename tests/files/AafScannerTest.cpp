@@ -144,7 +144,9 @@ TEST(AafComment, ReadsEnclosedAndBareLinesUpToTheNextRecord) {
         {{"#COM:see #5 below", "more"}, {"see "}, false},
         {{"#COM:last line"}, {"last line"}, true},
         {{"#COM:bare", "end"}, {"bare", "end"}, true},
-        {{"#COM:a {brace} here", "#VIA:x"}, {"a "}, false},
+        // A "{" of the text comes back whole.
+        {{"#COM:a {brace} here", "#VIA:x"}, {"a {brace} here"}, false},
+        {{"#COM:{x", "{{y}", "#VIA:x"}, {"{x", "{{y}"}, false},
     };
     for (const tCommentCase& c : cases) {
         bool atEnd = false;

@@ -1,4 +1,5 @@
 #include "files/AafFile.h"
+#include "files/AafReader.h"
 #include "files/AafWriter.h"
 
 #include "core/Bodies.h"
@@ -84,6 +85,22 @@ TEST(AafWriter, ChartLineAndLocation) {
     EXPECT_EQ(Write(in, true)[0], "#SUB1_EV:Doe, John,ko,5.4.1550j,*,*,*");
 }
 
+// Every coordinate written carries its letter, so the file can be read back.
+TEST(AafWriter, CoordinatesAlwaysCarryTheirLetter) {
+    struct { const char* lat; const char* lon; const char* location; } const cases[] = {
+        {"", "", "#B93:*,0n00,0e00,"},
+        {"52°99 N", "13°24 E", "#B93:*,0n00,13e24,"},
+        {"nonsense", "200°00 E", "#B93:*,0n00,0e00,"},
+        {"33°52 S", "151°13 W", "#B93:*,33s52,151w13,"},
+    };
+    for (const auto& c : cases) {
+        tChartInput in = Doe();
+        in.lat = QString::fromUtf8(c.lat);
+        in.lon = QString::fromUtf8(c.lon);
+        EXPECT_TRUE(Write(in, false)[1].startsWith(QString::fromUtf8(c.location))) << Write(in, false)[1].toStdString();
+    }
+}
+
 TEST(AafWriter, ZonePartKeepsStandardOffsetAndDaylightSaving) {
     struct { const char* zone; int dst; const char* part; } const cases[] = {
         {"+2", 1, "1he00,1"},   {"-4", 1, "5hw00,1"},  {"+5:30", 0, "5he30,0"}, {"-0:30", 0, "0hw30,0"},
@@ -158,6 +175,30 @@ TEST(AafWriter, PlacesAndEventsFollowTheChart) {
     EXPECT_EQ(tail, (QStringList{"#SUB1_OH:^,^,^,^,^,Zurich,CH", "#B93:^,47n22,8e32,^,^", "#SUB1_OH:^,^,^,^,^,Nowhere,*",
                                  "#B93:^,0n00,0e00,^,^", "#SUB1_EV:Wedding,*,e,1.6.1975,11:00,Bern,CH",
                                  "#B93:*,46n57,7e27,1he00,0"}));
+}
+
+// Texts with the file format's own quote character come back as they were
+// saved, however often the chart is saved and read again.
+TEST(AafWriter, BracesSurviveSavingAndReadingAgain) {
+    tChartInput in = Doe();
+    in.person = "Jo {the} Doe";
+    in.place = "{Berlin";
+    in.via = "a{b";
+    in.comment = "note {1}\r\nsecond line";
+    for (int round = 0; round < 3; ++round) {
+        QStringList lines = Write(in, false);
+        tChartInput back;
+        tChartCollections collections;
+        const tAafReadResult r = ReadAAF(lines, back, collections, GermanDisplay(), SourceLang());
+        ASSERT_EQ(r.code, 0) << round;
+        ASSERT_TRUE(r.conversionError.isEmpty()) << r.conversionError.toStdString();
+        EXPECT_EQ(back.person, in.person) << round;
+        EXPECT_EQ(back.place, in.place) << round;
+        EXPECT_EQ(back.via, in.via) << round;
+        EXPECT_EQ(back.comment, in.comment) << round;
+        EXPECT_EQ(back.lat, in.lat) << round;
+        in = back;
+    }
 }
 
 TEST(AafFile, WritesUtf8WithBomAndCrLfAndKeepsTheOldFileOnFailure) {

@@ -2,6 +2,7 @@
 
 #include "core/Codepage.h"
 #include "core/Lang.h"
+#include "core/SelectionLists.h"
 
 namespace ortolan {
 
@@ -54,6 +55,12 @@ bool ParseAction(const QString& value, const tLangData& lang, tActionRecord& act
     const int sb = fields.size() > 6 ? number(6, ok5) : 0;
     if (!(ok1 && ok2 && ok3 && ok4 && ok5))
         return false;
+    // Numbers beyond the lists would select nothing (or overflow on the way).
+    const auto stored = [](int v) { return v >= 0 && v < kTransitListSize; };
+    if (!stored(b) || !stored(t) || !stored(m) || a < 0 || a > 2 || sb < 0 || sb > 1 ||
+        NatalPositionOfStored(b) >= kBirthListSize || TransitPositionOfStored(t) >= kTransitListSize ||
+        NatalPositionOfStored(m) >= kMidpointListSize)
+        return false;
     action = {text, NatalPositionOfStored(b), TransitPositionOfStored(t), NatalPositionOfStored(m), a, sb != 0};
     return true;
 }
@@ -71,8 +78,10 @@ tActions LoadActions(const tIniFile& ini, const tLangData& lang) {
     for (int i = 0; i < 8; ++i) {
         const QString key = QStringLiteral("Action%1").arg(i);
         const QString value = RepairUTF8(ini.ReadString(QStringLiteral("Actions"), key, DefaultActionValue(i)));
-        if (!ParseAction(value, lang, actions[size_t(i)]))
-            break;
+        if (!ParseAction(value, lang, actions[size_t(i)])) {
+            // A damaged entry gets its default; the others keep theirs.
+            ParseAction(DefaultActionValue(i), lang, actions[size_t(i)]);
+        }
     }
     return actions;
 }

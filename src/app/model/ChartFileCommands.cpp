@@ -64,7 +64,11 @@ bool tChartFileCommands::LoadHoroscope(const QString& path) {
         model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err05")));
 
     tPlacesAndEvents(model_).RelocationOff(chartId);
-    model_.SetSaveMarks(chartId, false);
+    // A file that could not be read to its end leaves a mixture of its fields
+    // and the chart before: it counts as changed, so nothing is written or
+    // lost without a question.
+    const bool complete = result.code == 0 && result.conversionError.isEmpty();
+    model_.SetSaveMarks(chartId, !complete);
     return true;
 }
 

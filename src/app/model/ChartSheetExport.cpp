@@ -3,9 +3,6 @@
 #include "ProgramModel.h"
 
 
-#include <QPagedPaintDevice>
-#include <QPainter>
-
 namespace ortolan {
 
 namespace {
@@ -50,7 +47,7 @@ tSheetSurfaces SheetOfSlot(const tProgramModel& model, tOneTwoCo slotId) {
     info.other = FieldsOf(other.input);
     info.synastry = synastry;
     info.zodiacText = model.Text(model.Options().chart.sidereal ? QStringLiteral("Sidereal") : QStringLiteral("Tropical"));
-    info.houseSystemText = model.Text(QStringLiteral("HouseSystem%1").arg(model.Options().chart.houseSystem));
+    info.houseSystemText = model.HouseSystemText(chartId);
     info.printDate = model.Today();
     info.multipleChart = MultipleSelectionGlyphs(slot.selPlanetSet, 0, synastry, model.Options().chart.lilith);
     info.multiplePartner = MultipleSelectionGlyphs(slot.selPlanetSet, 1, synastry, model.Options().chart.lilith);
@@ -62,14 +59,7 @@ QImage CopyPictureOfSlot(const tProgramModel& model, tOneTwoCo slot) {
 }
 
 bool PrintSlot(const tProgramModel& model, tOneTwoCo slot, QPagedPaintDevice& device) {
-    const tSheetSurfaces sheet = SheetOfSlot(model, slot);
-    device.setPageMargins(QMarginsF(0, 0, 0, 0));
-    QPainter painter;
-    if (!painter.begin(&device))
-        return false;
-    const QRect page = painter.viewport();
-    PaintPrintPage(painter, sheet, page.size());
-    return painter.end();
+    return PrintSheet(SheetOfSlot(model, slot), device);
 }
 
 } // namespace ortolan

@@ -62,8 +62,13 @@ bool tInputChecks::CheckIfValidTimezone(QString& zone) {
 }
 
 bool tInputChecks::CheckIfValidGeo(QString& coordinate, bool isLongitude) {
-    if (ParseCoordText(model_.TextContext(), coordinate, isLongitude, kDegreeSign).kind != ckInvalid)
+    const tCoordParts parts = ParseCoordText(model_.TextContext(), coordinate, isLongitude, kDegreeSign);
+    if (parts.kind != ckInvalid) {
+        // The short file form ("13e24") is shown in the display form.
+        if (parts.kind != ckEmpty && !coordinate.contains(kDegreeSign))
+            coordinate = FormatCoordText(model_.TextContext(), parts, kDegreeSign);
         return true;
+    }
     model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err08")));
     coordinate = isLongitude ? "0" + kDegreeSign + "00 " + model_.TextContext().eastLetter : "0" + kDegreeSign + "00 N";
     return false;

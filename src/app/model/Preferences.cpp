@@ -25,6 +25,11 @@ QString ReadCoordinate(const tIniFile& ini, const tTextContext& ctx, bool isLong
     parts.degrees = WholeNumber(ini.ReadString(kLocation, p + " Deg"));
     parts.minutes = WholeNumber(ini.ReadString(kLocation, p + " Min"));
     parts.seconds = WholeNumber(ini.ReadString(kLocation, p + " Sec"));
+    // A place that cannot exist falls back to the default place, 0°00.
+    const double value = parts.degrees + parts.minutes / 60.0 + parts.seconds / 3600.0;
+    if (parts.degrees < 0 || parts.minutes < 0 || parts.minutes >= 60 || parts.seconds < 0 || parts.seconds >= 60 ||
+        value > (isLongitude ? 180.0 : 90.0))
+        parts.degrees = parts.minutes = parts.seconds = 0;
     // Only "0" means east (north); a missing key too means west (south).
     const bool positive = ini.ReadString(kLocation, isLongitude ? QStringLiteral("Lon EW") : QStringLiteral("Lat NS"),
                                          QStringLiteral("1")) == QLatin1String("0");
@@ -76,8 +81,14 @@ tPreferences ReadPreferences(const tIniFile& ini, const tTextContext& ctx) {
     p.defPlace = RepairUTF8(ini.ReadString(kLocation, QStringLiteral("Place")));
     p.defCountry = RepairUTF8(ini.ReadString(kLocation, QStringLiteral("Country")));
     p.houseSystem = std::clamp(WholeNumber(ini.ReadString(QStringLiteral("House Settings"), QStringLiteral("House System"))), 0, 5);
-    for (int i = 0; i < WeightKeys().size(); ++i)
-        p.weights[i] = ini.ReadString(QStringLiteral("Planet Weights"), WeightKeys()[i], p.weights[i]);
+    for (int i = 0; i < WeightKeys().size(); ++i) {
+        // A weight that is no number of the allowed range keeps its default.
+        const QString text = ini.ReadString(QStringLiteral("Planet Weights"), WeightKeys()[i], p.weights[i]);
+        bool ok = false;
+        const int weight = text.trimmed().toInt(&ok);
+        if (ok && weight >= 0 && weight <= kMaxWeight)
+            p.weights[i] = text.trimmed();
+    }
     p.languageCode = ini.ReadString(QStringLiteral("Language Settings"), QStringLiteral("LanguageCode"), QStringLiteral("_en"));
     const auto item = [&](const char* section, const char* key, int items) {
         return std::clamp(WholeNumber(ini.ReadString(QLatin1String(section), QLatin1String(key), QStringLiteral("0"))), 0,

@@ -1,6 +1,8 @@
 #include "ProgramModel.h"
 
 #include "ChartFileCommands.h"
+#include "InputChecks.h"
+#include "Selection.h"
 
 #include "core/ChartInstant.h"
 #include "core/Clock.h"
@@ -10,14 +12,16 @@
 #include "core/CoordText.h"
 #include "core/DateText.h"
 #include "core/Ephemeris.h"
+#include "core/EphemerisRange.h"
 #include "core/MidpointRecord.h"
+#include "core/SafeFile.h"
 #include "core/TimeText.h"
 #include "core/ZoneText.h"
 #include "drawing/ChartDrawing.h"
 
-#include <QSaveFile>
 
 #include <cmath>
+#include <utility>
 
 namespace ortolan {
 
@@ -41,7 +45,7 @@ void tProgramModel::Initialise(const QString& programDir, const QLocale& locale)
     languages_ = ListLanguages(dirs_.CurrDir);
     LoadPrefsClick();
     if (dirs_.ephePathTooLong)
-        dialogs_.ShowError(Text(QStringLiteral("ErrEphePath")) + "\n" + dirs_.EphDir);
+        startupProblems_ << [this] { return Text(QStringLiteral("ErrEphePath")) + "\n" + dirs_.EphDir; };
     SetEphemerisPath(dirs_.EphDirBytes);
     ephemerisOpen_ = true;
     clockFacts_ = ClockFactsAt(clock_.Now());
@@ -56,11 +60,31 @@ void tProgramModel::Shutdown() {
 bool tProgramModel::LoadLanguage(const QString& suffix) {
     const QString file = dirs_.CurrDir + "res" + suffix + ".lng";
     if (!lang_.LoadLangFile(file)) {
-        dialogs_.ShowError(QStringLiteral("Cannot open file \"%1\".").arg(file));
+        ReportMissingLanguageFile(file);
         return false;
     }
     ApplyLanguageTexts();
     return true;
+}
+
+void tProgramModel::ReportMissingLanguageFile(const QString& file) {
+    // Said in the language that could be loaded instead, and during start-up
+    // only once the window is up: a box before it would stop the start.
+    const auto message = [this, file] {
+        const QString text = Text(QStringLiteral("LangFileMissing"));
+        return text == kMissingKey ? QStringLiteral("The language file \"%1\" cannot be read.").arg(file) : text.arg(file);
+    };
+    if (startupDone_)
+        dialogs_.ShowError(message());
+    else
+        startupProblems_ << message;
+}
+
+void tProgramModel::ReportStartupProblems() {
+    startupDone_ = true;
+    const auto problems = std::exchange(startupProblems_, {});
+    for (const auto& problem : problems)
+        dialogs_.ShowError(problem());
 }
 
 bool tProgramModel::SelectLanguage(int index) {
@@ -103,12 +127,18 @@ void tProgramModel::LoadPrefsClick(bool fromLanguageBox) {
             if (languages_[size_t(i)].suffix == QLatin1String("_en"))
                 english = i;
         }
-        // A language that is not installed (any more) falls back to English.
+        // A language that is not installed (any more) falls back to English;
+        // without a readable English file, to any language that can be read.
         if (index < 0)
             index = english;
         if (index != languageIndex_ || initLanguage_) {
-            if (index < 0 || !SelectLanguage(index))
-                LoadLanguage(QString());
+            if (index < 0)
+                ReportMissingLanguageFile(dirs_.CurrDir + "res.lng");
+            bool loaded = index >= 0 && SelectLanguage(index);
+            for (int i = 0; !loaded && i < int(languages_.size()); ++i)
+                loaded = i != index && SelectLanguage(i);
+            if (!loaded)
+                lang_.SetLines({});  // nothing readable: every text shows its missing mark
         }
     }
     prefs_ = ReadPreferences(ini, text_);
@@ -128,13 +158,7 @@ void tProgramModel::ApplyPrefs() {
 bool tProgramModel::SavePrefsClick() {
     tIniFile ini = tIniFile::Load(PreferencesPath());
     WritePreferences(ini, prefs_, text_);
-    const QString failure = [&] {
-        QSaveFile file(PreferencesPath());
-        if (!file.open(QIODevice::WriteOnly))
-            return file.errorString();
-        file.write(ini.ToText().toUtf8());
-        return file.commit() ? QString() : file.errorString();
-    }();
+    const QString failure = WriteFileSafely(PreferencesPath(), ini.ToText().toUtf8());
     if (!failure.isEmpty()) {
         dialogs_.ShowError(Text(QStringLiteral("PrefsFailed")) + "\n" + PreferencesPath() + "\n" + failure);
         return false;
@@ -147,9 +171,9 @@ void tProgramModel::SetActions(const tActions& actions) {
     actions_ = actions;
     tIniFile ini = tIniFile::Load(PreferencesPath());
     SaveActions(ini, actions_);
-    QSaveFile file(PreferencesPath());
-    if (!file.open(QIODevice::WriteOnly) || file.write(ini.ToText().toUtf8()) < 0 || !file.commit())
-        dialogs_.ShowError(Text(QStringLiteral("PrefsFailed")) + "\n" + PreferencesPath() + "\n" + file.errorString());
+    const QString failure = WriteFileSafely(PreferencesPath(), ini.ToText().toUtf8());
+    if (!failure.isEmpty())
+        dialogs_.ShowError(Text(QStringLiteral("PrefsFailed")) + "\n" + PreferencesPath() + "\n" + failure);
 }
 
 QString tProgramModel::SabianListText() const {
@@ -221,6 +245,19 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
     slot.listError = false;
     slot.listHeading.clear();
 
+    // The calculation checks its own input on every road into it (calculate
+    // button, Return in a field, move buttons, loading, the API): an unreadable
+    // text is reported and replaced before it is read, and early dates gain
+    // their Julian mark so they are computed in the calendar the field shows.
+    if (!inputCheckRunning_) {
+        inputCheckRunning_ = true;
+        tInputChecks checks(*this);
+        checks.CheckIfValidDate(chart.input.date);
+        checks.CheckIfValidTime(chart.input.time);
+        checks.CheckIfValidTimezone(chart.input.tz);
+        inputCheckRunning_ = false;
+    }
+
     const tChartInput& in = chart.input;
     const tLonLat birth = ParseLonLat(text_, in.lon, in.lat, kDegreeSign);
     tInstant instant;
@@ -252,6 +289,12 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
     // Derived charts (progression, direction) replace instant and place here.
 
     tComputedChart computed = ComputeChart(instant.jdUt, place, options_.chart, timeUnknown);
+    // Without the Sun there is no chart to show (no wheel, no day or night):
+    // say why and keep the chart shown before.
+    if (!computed.planets.empty() && !computed.planets[0].Valid) {
+        dialogs_.ShowError(SunNotComputableText(lang_, dirs_.EphDirBytes));
+        return false;
+    }
 
     tSelectionOptions selOptions;
     selOptions.cycleMode = options_.cycleMode;
@@ -276,6 +319,9 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
     slot.wheelOffset = timeUnknown ? 0.0 : chart.houses.cusps[1];
     if (slotId != tOneTwoCo::co)
         DrawSlot(slotId);
+    // The side panel describes its body in this chart, never in the chart
+    // shown before; a body this chart does not show empties it.
+    tSelection(*this).ShowContext(slotId, slot.sidePanelTag);
 
     tChartData& data = slot.chartData;
     data.julianDay = instant.jdUt;
@@ -295,6 +341,13 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
     if (slotId != chartId)
         emit SlotCalculated(slotId);
     return true;
+}
+
+QString tProgramModel::HouseSystemText(tOneTwoCo chart) const {
+    const QString chosen = Text(QStringLiteral("HouseSystem%1").arg(options_.chart.houseSystem));
+    if (!Slot(chart).houses.fellBack)
+        return chosen;
+    return Text(QStringLiteral("HousesFellBack")).arg(chosen, Text(QStringLiteral("HouseSystem4")));
 }
 
 QDate tProgramModel::Today() const { return clock_.Now().date(); }

@@ -16,6 +16,7 @@
 #include <QObject>
 
 #include <array>
+#include <functional>
 
 namespace ortolan {
 
@@ -75,11 +76,18 @@ public:
 
     // Texts.
     QString Text(const QString& key) const { return LangText(lang_, key); }
+    // The house system a chart was drawn in, with a note when the one chosen
+    // is undefined at its latitude and Porphyry stands in for it.
+    QString HouseSystemText(tOneTwoCo chart) const;
     const tLangData& Lang() const { return lang_; }
     const tTextContext& TextContext() const { return text_; }
     const tAngleNames& AngleNames() const { return angles_; }
     // Loads a language file from the program folder (res.lng, res_de.lng).
     bool LoadLanguage(const QString& suffix);
+    // Shows what went wrong during start-up (a missing language file, an
+    // ephemeris path too long) once the window is up; later problems are
+    // shown at once.
+    void ReportStartupProblems();
 
     // Languages and preferences.
     const std::vector<tLanguageEntry>& Languages() const { return languages_; }
@@ -124,6 +132,9 @@ public:
     const tDirectories& Dirs() const { return dirs_; }
     const tClockFacts& ClockFacts() const { return clockFacts_; }
     tDialogs& Dialogs() { return dialogs_; }
+    // True while the calculation runs its input checks: a field left while
+    // their message is open must not start a second check.
+    bool InputCheckRunning() const { return inputCheckRunning_; }
     bool CompositeLocked = false;
     bool CalcBusy = false;
 
@@ -161,6 +172,10 @@ private:
     tPreferences prefs_;
     tActions actions_;
     bool ephemerisOpen_ = false;
+    bool inputCheckRunning_ = false;
+    bool startupDone_ = false;
+    QList<std::function<QString()>> startupProblems_;  // messages, composed when shown
+    void ReportMissingLanguageFile(const QString& file);
 };
 
 } // namespace ortolan

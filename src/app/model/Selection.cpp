@@ -55,8 +55,11 @@ void tSelection::ShowContext(tOneTwoCo slotId, int tag) {
     for (const tHintLabel& label : slot.picture.labels)
         if (label.Tag() == tag) {
             slot.sidePanel = {label.Tree, label.LinkText, label.InfoText, label.SabianText};
+            slot.sidePanelTag = tag;
             return;
         }
+    slot.sidePanel = {};  // nothing selected, or not in this chart
+    slot.sidePanelTag = 0;
 }
 
 void tSelection::TreeClick(const QString& anchor) {

@@ -36,6 +36,7 @@ struct tSlotState {
     tPlanetSet selPlanetSet;           // multiple selection
     bool multipleSelection = false;    // clicks add and remove bodies
     tSidePanel sidePanel;              // the side panel's texts
+    int sidePanelTag = 0;   // the label the side panel describes, 0 none
     // The aspect families checked on the chart's page; the four aspect
     // families are checked at first.
     tAspectSwitches aspects{{true, true, true, true}, {false, false, false}, false};

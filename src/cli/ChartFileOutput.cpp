@@ -1,0 +1,46 @@
+#include "ChartFileOutput.h"
+
+#include "core/CoordFileText.h"
+#include "core/CoordText.h"
+#include "core/DateText.h"
+#include "core/TimeText.h"
+#include "core/ZoneText.h"
+#include "files/AafFile.h"
+#include "files/AafWriter.h"
+
+namespace ortolan::cli {
+
+namespace {
+
+tTextContext Canonical() {
+    tTextContext ctx;
+    ctx.fs = CanonicalFormatSettings();
+    return ctx;
+}
+
+} // namespace
+
+tChartInput InputOfOptions(const tCliArgs& args, const tChartOptions& o, const QString& name) {
+    const tTextContext ctx = Canonical();
+    const tInstant& t = o.instant;
+    tChartInput in;
+    in.person = name;
+    in.kind = 0;
+    in.date = FormatDateText(ctx, {t.iyear, t.imonth, t.iday, false, t.gregflag == 0}, false, false);
+    in.time = t.timeUnknown ? QString() : FormatTimeText(ctx, {t.ihour, t.imin, t.isec});
+    in.tz = FormatZoneText(t.iTZ);
+    in.lon = FormatCoordText(ctx, ParseCoordFileText(args.Value(QStringLiteral("lon")), true), kDegreeSign);
+    in.lat = FormatCoordText(ctx, ParseCoordFileText(args.Value(QStringLiteral("lat")), false), kDegreeSign);
+    return in;
+}
+
+void WriteChartFile(const QString& path, const tChartInput& input, const tChartCollections& collections,
+                    const tChartList& planets, int houseSystem, const tLangData& lang) {
+    QStringList lines{kAafHeaderLine};
+    WriteAAF(lines, false, {&input, &planets, &collections, houseSystem}, Canonical(), lang);
+    const QString failure = WriteAafLines(path, lines);
+    if (!failure.isEmpty())
+        throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(path, failure));
+}
+
+} // namespace ortolan::cli

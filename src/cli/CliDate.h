@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/DateText.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace ortolan::cli {
+
+// A date of the command line, D.M.Y with the year exactly as written:
+// astronomical years (0 is 1 BC, -43 is 44 BC), no century window. A trailing
+// "j" marks the Julian calendar, "g" (or none) the Gregorian. std::nullopt for
+// a text that is no such date or a day its month does not have.
+std::optional<tDateParts> ParseCliDate(const QString& text);
+
+// A zone of the command line: "L", or a signed offset of at most 15:59 hours
+// ("+1", "-3:30", "5:45"), as hours × 100 + minutes. std::nullopt otherwise.
+std::optional<int> ParseCliZone(const QString& text);
+
+// At most the first 40 characters of an argument, for messages.
+QString Quoted(const QString& argument);
+
+} // namespace ortolan::cli

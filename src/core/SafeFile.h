@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace ortolan {
+
+// Replaces the file at path with bytes, or leaves the old file untouched.
+// The data go to a temporary file beside it, are flushed and checked, and
+// only a complete file takes the old one's place: a full disk or a write cut
+// short is reported, never a half-written file. Returns an empty text on
+// success, else the reason.
+QString WriteFileSafely(const QString& path, const QByteArray& bytes);
+
+} // namespace ortolan
