@@ -13,6 +13,7 @@
 
 #include "drawing/Fonts.h"
 #include "drawing/Glyphs.h"
+#include "drawing/WheelLayout.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -61,7 +62,9 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
       text_(new TDisplayListView(this)) {
     wheel_->setObjectName(QStringLiteral("WheelSpace"));
     text_->setObjectName(QStringLiteral("TextSpace"));
-    text_->setMinimumWidth(110);
+    // Wide enough for the positions to stand at their full size (11 px) at
+    // the window's first size.
+    text_->setMinimumWidth(int(kTextPanelWidth) + 10);
     text_->setCursor(Qt::ArrowCursor);
     connect(wheel_, &TDisplayListView::BodyDropped, this, [this](int tag, QPointF point, int targetTag) {
         tDropTarget target;

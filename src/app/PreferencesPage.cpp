@@ -71,6 +71,12 @@ TPreferencesPage::TPreferencesPage(tProgramModel& model, tCaptions& captions, QW
     shortcuts->setObjectName(QStringLiteral("button_editshortcuts"));
     captions_.Text(shortcuts, QStringLiteral("button_editshortcuts"));
     housesForm->addRow(shortcuts);
+    // The update check is a setting of the program, not of the drawing.
+    updates_ = new QCheckBox(houses);
+    updates_->setObjectName(QStringLiteral("LookForUpdates"));
+    captions_.Text(updates_, QStringLiteral("LookForUpdates"));
+    housesForm->addRow(updates_);
+    connect(updates_, &QCheckBox::clicked, this, [this] { Take(); });
     grid->addWidget(houses, 1, 0);
     connect(houses_, &QComboBox::activated, this, [this] { Take(); });
     connect(language_, &QComboBox::activated, this, [this](int index) {
@@ -130,13 +136,18 @@ TPreferencesPage::TPreferencesPage(tProgramModel& model, tCaptions& captions, QW
     grid->addWidget(choices, 2, 0, 1, 2);
 
     // Orbs, minor bodies and updates.
+    // Both in rows, so the page fits the window's first size.
     auto* orbs = Group(content, captions_, "gbOrbs");
-    auto* orbsForm = new QFormLayout(orbs);
+    auto* orbsRow = new QHBoxLayout(orbs);
     for (const char* label : {"2, 4", "8", "3", "6", "5, 7, 9"}) {
         auto* e = new QLineEdit(content);
         e->setMaximumWidth(48);
         orbs_ << e;
-        orbsForm->addRow(QLatin1String(label), e);
+        auto* caption = new QLabel(QLatin1String(label), orbs);
+        caption->setBuddy(e);
+        orbsRow->addWidget(caption);
+        orbsRow->addWidget(e);
+        orbsRow->addSpacing(8);
         connect(e, &QLineEdit::editingFinished, this, [this, e] {
             if (refreshing_)
                 return;
@@ -148,13 +159,14 @@ TPreferencesPage::TPreferencesPage(tProgramModel& model, tCaptions& captions, QW
             Take();
         });
     }
+    orbsRow->addStretch();
     grid->addWidget(orbs, 3, 0);
     auto* minors = Group(content, captions_, "cgShowMinors");
-    auto* minorsLayout = new QVBoxLayout(minors);
+    auto* minorsLayout = new QGridLayout(minors);
     for (int i = 0; i < 6; ++i) {
         auto* c = new QCheckBox(minors);
         minors_ << c;
-        minorsLayout->addWidget(c);
+        minorsLayout->addWidget(c, i / 3, i % 3);
         connect(c, &QCheckBox::clicked, this, [this] { Take(); });
     }
     captions_.Custom(minors, [this] {
@@ -162,24 +174,20 @@ TPreferencesPage::TPreferencesPage(tProgramModel& model, tCaptions& captions, QW
         for (int i = 0; i < minors_.size(); ++i)
             minors_[i]->setText(items.value(i));
     });
-    updates_ = new QCheckBox(minors);
-    captions_.Text(updates_, QStringLiteral("LookForUpdates"));
-    minorsLayout->addWidget(updates_);
-    connect(updates_, &QCheckBox::clicked, this, [this] { Take(); });
     grid->addWidget(minors, 3, 1);
+    grid->setRowStretch(4, 1);
 
+    // Below the scrolled settings, so they are always in sight.
     auto* buttons = new QHBoxLayout;
-    auto* save = new QPushButton(content);
+    auto* save = new QPushButton(this);
     save->setObjectName(QStringLiteral("SavePreferences"));
     captions_.Text(save, QStringLiteral("SavePreferences"));
-    auto* restore = new QPushButton(content);
+    auto* restore = new QPushButton(this);
     restore->setObjectName(QStringLiteral("RestorePreferences"));
     captions_.Text(restore, QStringLiteral("RestorePreferences"));
     buttons->addWidget(save);
     buttons->addWidget(restore);
     buttons->addStretch();
-    grid->addLayout(buttons, 4, 0, 1, 2);
-    grid->setRowStretch(5, 1);
     connect(save, &QPushButton::clicked, this, [this] {
         Take();
         model_.SavePrefsClick();
@@ -194,8 +202,10 @@ TPreferencesPage::TPreferencesPage(tProgramModel& model, tCaptions& captions, QW
     scroll->setWidget(content);
     scroll->setWidgetResizable(true);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->setContentsMargins(0, 0, 0, 4);
+    layout->addWidget(scroll, 1);
+    buttons->setContentsMargins(8, 0, 8, 0);
+    layout->addLayout(buttons);
     captions_.Custom(this, [this] { Refresh(); });
 }
 

@@ -215,7 +215,7 @@ void tChartDrawing::WriteAtDeg(const tGlyph& g) {
             visible = false;
     }
 
-    tArgb colourOfText = g.glyphColour == colour::Purple ? colour::Black : g.glyphColour;
+    tArgb colourOfText = g.glyphColour == colour::Purple ? colour::Black : colour::GlyphShade(g.glyphColour);
     if (g.segmentColour != colour::NoSector && options_.colourScheme && !picture_.aspectLook &&
         !sectors_.empty()) {
         colourOfText = colour::White;
@@ -233,6 +233,8 @@ void tChartDrawing::WriteAtDeg(const tGlyph& g) {
     const QPointF glyphShift = layout_.printing ? QPointF() : layout_.shift;
     item.topLeft = QPointF(R - r * cosT - w / 2, R + r * sinT - h / 2) + glyphShift;
     const QRectF rect(item.topLeft, QSizeF(w, h));
+    // A body's glyph stays legible under the aspect lines that meet at it.
+    item.halo = g.isPlanet && visible;
 
     if (g.labelNo != -1 && !layout_.printing) {
         tHintLabel label;

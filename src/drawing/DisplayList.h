@@ -27,6 +27,15 @@ inline constexpr tArgb Purple = 0xFFDA59D8;
 inline constexpr tArgb Progressed = Earth;
 inline constexpr tArgb Directed = Water;
 inline constexpr tArgb Partner = Fire;
+// The glyph colour of a partner, progressed or directed body: its line
+// colour darkened, so the glyph stands out against lines of that colour and
+// the white ground.
+constexpr tArgb GlyphShade(tArgb c) {
+    if (c == Black || c == White)
+        return c;
+    const auto dark = [c](int shift) { return tArgb(((c >> shift) & 0xFF) * 62 / 100) << shift; };
+    return (c & 0xFF000000u) | dark(16) | dark(8) | dark(0);
+}
 inline constexpr tArgb KeepDefault = 0x11111111;  // "keep the layout's default colour"
 inline constexpr tArgb NoSector = 0x22222222;
 } // namespace colour
@@ -53,6 +62,7 @@ struct tTextItem {
     tFontChoice font;
     QSizeF size;        // measured when added
     bool rightAligned = false;  // topLeft.x is the right end
+    bool halo = false;          // painted on a patch of the background that lines stop at
 };
 
 struct tLineItem {

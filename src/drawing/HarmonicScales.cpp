@@ -39,6 +39,18 @@ tHarmonicScales::tScale tHarmonicScales::ScaleOf(int a) const {
     return s;
 }
 
+double tHarmonicScales::CeilingOf(const tScale& s) const {
+    // Below the key text of the nearest scale above in the same column.
+    const double keyHeight = (layout_.printing ? layout_.AspFontSize * layout_.AspFactor * 2 : layout_.AspFontSize) + 6;
+    double ceiling = 0;
+    for (int b : kHarmonics) {
+        const tScale above = ScaleOf(b);
+        if (above.c == s.c && above.e * above.d < s.e * s.d)
+            ceiling = std::max(ceiling, above.e * above.d + keyHeight);
+    }
+    return ceiling;
+}
+
 int tHarmonicScales::LevelAt(int a, int column) const {
     if (column < 0 || column >= kColumns)
         return 0;
@@ -90,14 +102,29 @@ void tHarmonicScales::PlaceGlyph(const QString& what, bool hasGlyph, double long
 
         tTextItem& item = list_.Text({}, what, font);
         const int w = RoundHalfEven(item.size.width());
-        const int first = std::clamp(g - w / 2, 0, int(s.f));
-        const int last = std::clamp(g - w / 2 + w, 0, int(s.f));
-        int m = 0;
-        for (int x = first; x < last; ++x)
-            m = std::max(m, occupied_[size_t(x)][size_t(a)]);
-        const double y = m < 4 ? (s.e - 28 - 16 * m) * s.d : (s.e - 22 - 16 * (m - 3)) * s.d;
-        item.topLeft = Shifted(s.c - 1 + g - w / 2.0, y);
-        for (int x = first; x < last; ++x)
+        const double ceiling = CeilingOf(s);
+        const auto levelOver = [&](int centre) {
+            int m = 0;
+            for (int x = std::clamp(centre - w / 2, 0, int(s.f)); x < std::clamp(centre - w / 2 + w, 0, int(s.f)); ++x)
+                m = std::max(m, occupied_[size_t(x)][size_t(a)]);
+            return m;
+        };
+        const auto rowOf = [&](int m) { return m < 4 ? (s.e - 28 - 16 * m) * s.d : (s.e - 22 - 16 * (m - 3)) * s.d; };
+        // A stack that would reach into the scale above moves its glyph
+        // sideways, next to its tick, where there is room; failing that it
+        // stays at the top of its own scale.
+        int centre = g;
+        for (int k : {0, 1, -1, 2, -2, 3, -3}) {
+            const int c = std::clamp(g + k * w, w / 2, int(s.f) - w / 2);
+            if (rowOf(levelOver(c)) >= ceiling) {
+                centre = c;
+                break;
+            }
+        }
+        const int m = levelOver(centre);
+        const double y = std::max(rowOf(m), ceiling);
+        item.topLeft = Shifted(s.c - 1 + centre - w / 2.0, y);
+        for (int x = std::clamp(centre - w / 2, 0, int(s.f)); x < std::clamp(centre - w / 2 + w, 0, int(s.f)); ++x)
             occupied_[size_t(x)][size_t(a)] = m + 1;
     }
 }

@@ -37,6 +37,8 @@ public:
 
 private:
     QPointF Shifted(double x, double y) const { return {x + layout_.shift.x(), y + layout_.shift.y()}; }
+    // The highest y a glyph of the scale may take (list coordinates).
+    double CeilingOf(const tScale& s) const;
 
     tDisplayList& list_;
     const tWheelLayout& layout_;

@@ -35,6 +35,13 @@ void PaintText(QPainter& p, const tDisplayList& list, const tTextItem& t) {
 
 } // namespace
 
+QRectF HaloOf(const tTextItem& text) {
+    // The glyph's ink fills about the middle four fifths of its line height.
+    const QPointF centre = text.topLeft + QPointF(text.size.width() / 2, text.size.height() / 2);
+    const double d = std::max(text.size.width(), text.size.height() * 0.8) + 2;
+    return {centre.x() - d / 2, centre.y() - d / 2, d, d};
+}
+
 void PaintDisplayList(QPainter& p, const tDisplayList& list, double scale) {
     p.save();
     p.setRenderHint(QPainter::Antialiasing);
@@ -55,6 +62,12 @@ void PaintDisplayList(QPainter& p, const tDisplayList& list, double scale) {
             p.drawPath(shape->path);
         }
     }
+    // Halos over the lines, then every text: a halo never covers a glyph.
+    p.setPen(Qt::NoPen);
+    p.setBrush(Colour(list.background));
+    for (const tDisplayItem& item : list.items)
+        if (const auto* text = std::get_if<tTextItem>(&item); text && text->halo && !text->text.isEmpty())
+            p.drawEllipse(HaloOf(*text));
     for (const tDisplayItem& item : list.items)
         if (const auto* text = std::get_if<tTextItem>(&item))
             PaintText(p, list, *text);

@@ -29,6 +29,6 @@ struct tWheelLayout {
 
 // Surface sizes.
 inline constexpr double kWheelWidth = 524, kWheelHeight = 508;
-inline constexpr double kTextPanelWidth = 124, kTextPanelHeight = 508;
+inline constexpr double kTextPanelWidth = 140, kTextPanelHeight = 508;
 
 } // namespace ortolan

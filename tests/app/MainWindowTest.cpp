@@ -179,6 +179,32 @@ private slots:
         QVERIFY(!window.Model().Text(QStringLiteral("WheelOne")).contains(QChar(0x00A7)));
     }
 
+    // At the window's first size (1280 x 720) the positions are legible and
+    // every command of the preferences page is in sight.
+    void legibleAtTheFirstWindowSize() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QCOMPARE(window.size(), QSize(1280, 720));
+        auto* text = Find<TDisplayListView>(Find<QWidget>(&window, "PageOne"), "TextSpace");
+        QVERIFY2(text->Scale() * 11 >= 11, qPrintable(QString::number(text->Scale())));
+        auto* tabs = Find<QTabWidget>(&window, "MainPanel");
+        tabs->setCurrentIndex(4);
+        for (const char* name : {"SavePreferences", "RestorePreferences", "LookForUpdates", "button_editshortcuts"}) {
+            QWidget* w = Find<QWidget>(&window, name);
+            QTRY_VERIFY(w->isVisible());
+            const QRect inWindow(w->mapTo(&window, QPoint(0, 0)), w->size());
+            QVERIFY2(window.rect().contains(inWindow), name);
+            QVERIFY2(w->visibleRegion().boundingRect().size() == w->size(), name);  // not scrolled away
+        }
+        // The kind list says what its letters mean.
+        tabs->setCurrentIndex(0);
+        QVERIFY(Find<QComboBox>(&window, "lb_kind")->itemText(3).contains(QStringLiteral("event")));
+    }
+
     void clickAGlyph() {
         tProgramFolder folder;
         tRecordingDialogs dialogs;

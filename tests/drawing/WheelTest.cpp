@@ -152,23 +152,30 @@ TEST(Wheel, TrueNodeBringsTheSouthNode) {
     EXPECT_EQ(southLabels, 1);
 }
 
-TEST(HarmonicScales, FifthGlyphFallsBetweenTheFirstRows) {
+// A stack grows upwards in 16-pixel rows while it fits below the key text of
+// the scale above; further glyphs move beside it, never into that scale.
+TEST(HarmonicScales, StacksStayBelowTheScaleAbove) {
     tDisplayList list;
     const tWheelLayout layout = tWheelLayout::Screen();
     tDrawTexts texts;
     tHarmonicScales scales(list, layout, texts);
-    std::vector<double> ys;
-    for (int i = 0; i < 5; ++i) {
+    std::vector<QPointF> at;
+    for (int i = 0; i < 8; ++i) {
         scales.PlaceGlyph("Q", true, 10.0, false, colour::Black);
-        ys.push_back(list.Texts().back()->topLeft.y());  // the last scale placed is 12
+        at.push_back(list.Texts().back()->topLeft);  // the last scale placed is 12
     }
-    const double e = 166;  // base row of the 12th harmonic
-    EXPECT_DOUBLE_EQ(ys[0], e - 28 + 3);
-    EXPECT_DOUBLE_EQ(ys[1], e - 44 + 3);
-    EXPECT_DOUBLE_EQ(ys[3], e - 76 + 3);
-    EXPECT_DOUBLE_EQ(ys[4], e - 38 + 3);  // between the first and second rows
-    EXPECT_GT(ys[4], ys[1]);
-    EXPECT_LT(ys[4], ys[0]);
+    const double e = 166;               // base row of the 12th harmonic
+    const double ceiling = 86 + 12 + 6;  // below the key text of the 2,4,8 scale
+    EXPECT_DOUBLE_EQ(at[0].y(), e - 28 + 3);
+    EXPECT_DOUBLE_EQ(at[1].y(), e - 44 + 3);
+    EXPECT_DOUBLE_EQ(at[2].y(), e - 60 + 3);
+    for (size_t i = 0; i < at.size(); ++i)
+        EXPECT_GE(at[i].y(), ceiling + 3) << i;
+    EXPECT_NE(at[3].x(), at[0].x());  // beside the full stack
+    // Each glyph of the harmonic 12 keeps a place of its own.
+    for (size_t i = 0; i < at.size(); ++i)
+        for (size_t j = i + 1; j < at.size(); ++j)
+            EXPECT_FALSE(at[i] == at[j]) << i << " " << j;
 }
 
 TEST(MoonPhase, FiguresByPhase) {
@@ -214,6 +221,48 @@ TEST(Painting, KnownGlyphLandsInItsBox) {
             ASSERT_FALSE(symbol.isEmpty());
             EXPECT_NE(symbol, QString(letter)) << int(letter.unicode());
         }
+}
+
+// An aspect line ends at its body's tick, but it stops at the glyph's halo:
+// the glyph's neighbourhood is background, so a body under several lines
+// stays visible.
+TEST(Painting, AspectLinesStopAtGlyphHalos) {
+    tDrawFixture f(ChartWithHouses({{code::Sun, 10}, {code::Moon, 100}, {code::Mars, 190}, {code::Venus, 280}}, 95));
+    const tChartPicture p = f.Draw();
+    const tTextItem* sun = TextsEqual(p.wheel, "Q")[0];
+    ASSERT_TRUE(sun->halo);
+    EXPECT_FALSE(TextsEqual(p.wheel, "a")[0]->halo);  // sign glyphs have none
+    // Paint only the lines and the Sun's halo: the halo's centre is background.
+    tDisplayList lines;
+    lines.size = p.wheel.size;
+    for (const tDisplayItem& item : p.wheel.items)
+        if (std::holds_alternative<tLineItem>(item))
+            lines.items.push_back(item);
+    lines.Line(sun->topLeft + QPointF(0, sun->size.height() / 2),
+               sun->topLeft + QPointF(sun->size.width(), sun->size.height() / 2), 3, colour::Fire);
+    tTextItem halo = *sun;
+    halo.text = QStringLiteral(" ");
+    lines.items.push_back(halo);
+    const QImage image = RenderDisplayList(lines);
+    const QPointF centre = HaloOf(*sun).center();
+    EXPECT_EQ(image.pixel(centre.toPoint()), QColor(Qt::white).rgb());
+}
+
+// Glyphs of partner, progressed and directed bodies are darker than their
+// lines: readable on white (contrast of at least 4.5 to 1).
+TEST(Painting, ColouredGlyphsAreReadableOnWhite) {
+    const auto luminance = [](tArgb c) {
+        const auto channel = [](double v) {
+            v /= 255.0;
+            return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel((c >> 16) & 0xFF) + 0.7152 * channel((c >> 8) & 0xFF) + 0.0722 * channel(c & 0xFF);
+    };
+    for (tArgb c : {colour::Partner, colour::Progressed, colour::Directed}) {
+        const double contrast = 1.05 / (luminance(colour::GlyphShade(c)) + 0.05);
+        EXPECT_GE(contrast, 4.5) << std::hex << c;
+    }
+    EXPECT_EQ(colour::GlyphShade(colour::Black), colour::Black);
 }
 
 } // namespace
