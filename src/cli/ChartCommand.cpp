@@ -1,10 +1,9 @@
 #include "ChartCommand.h"
 
+#include "ChartJson.h"
 #include "ChartOptions.h"
+#include "DerivedOptions.h"
 #include "DrawSetup.h"
-
-#include "drawing/AspectDrawing.h"
-#include "drawing/WheelLayout.h"
 
 #include "core/Bodies.h"
 #include "core/Directories.h"
@@ -21,24 +20,16 @@ namespace ortolan::cli {
 
 namespace {
 
-QJsonObject EntryJson(const tPlanet& p, const QString& name) {
-    return QJsonObject{{"code", p.PlanetNo},
-                       {"name", name},
-                       {"lon", p.PlanetPos},
-                       {"lat", p.PlanetLat},
-                       {"decl", p.PlanetDecl},
-                       {"speed", p.Speed},
-                       {"valid", p.Valid},
-                       {"retrograde", p.Retrograde},
-                       {"out_of_bounds", p.OutOfBounds},
-                       {"moon_phase", p.MoonPhase}};
-}
-
-QString TableText(const tCliSession& s, const tChartOptions& o, const tComputedChart& c) {
-    QString text = QStringLiteral("JD (UT) %1   %2 houses, %3 chart\n\n")
-                       .arg(QString::number(o.instant.jdUt, 'f', 6),
+QString TableText(const tCliSession& s, const tChartOptions& o, const tCliComputed& r) {
+    const tComputedChart& c = r.chart;
+    QString text = QStringLiteral("JD (UT) %1   %2 houses, %3 chart\n")
+                       .arg(QString::number(r.jdUt, 'f', 6),
                             QString(QLatin1Char(HouseSystemLetter(o.settings.houseSystem))),
                             c.night ? "night" : "day");
+    if (r.derived)
+        text += QStringLiteral("progressed JD (UT) %1   solar arc %2\n")
+                    .arg(QString::number(r.derived->progressedJd, 'f', 6), QString::number(r.derived->arc, 'f', 6));
+    text += QStringLiteral("\n");
     text += QStringLiteral("%1 %2 %3 %4 %5  %6\n")
                 .arg("Body", -16).arg("Position", 14).arg("Latitude", 10)
                 .arg("Declination", 12).arg("Speed", 10).arg("Notes");
@@ -71,8 +62,12 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
     std::set<QString> values = ChartValueOptions();
     values.insert(QStringLiteral("ephe"));
     values.insert(QStringLiteral("aspects"));
+    const std::set<QString> derivedValues = DerivedValueOptions();
+    values.insert(derivedValues.begin(), derivedValues.end());
     std::set<QString> flags = ChartFlags();
     flags.insert(QStringLiteral("json"));
+    const std::set<QString> derivedFlags = DerivedFlags();
+    flags.insert(derivedFlags.begin(), derivedFlags.end());
     const tCliArgs args(rawArgs, values, flags);
     if (args.Positional().size() > 1)
         throw tUsageError(QStringLiteral("unexpected argument '%1'").arg(args.Positional()[1]));
@@ -82,35 +77,25 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
         fileLang.LoadLangFile(BaseDirectories(env.programDir).CurrDir + "res.lng");
     const tChartOptions o = args.Positional().isEmpty() ? ReadChartOptions(args)
                                                         : ReadChartOptionsFromFile(args, args.Positional().first(), fileLang);
+    const tDerivedOptions derived = ReadDerivedOptions(args, o);
     const tAspectSwitches switches = ReadAspectSwitches(args);
     const tCliSession s = OpenSession(env, args, o.settings.houseSystem);
-    const tComputedChart c = ComputeChart(o.instant.jdUt, o.place, o.settings, o.instant.timeUnknown);
+    const tCliComputed r = ComputeRequestedChart(o, derived);
 
     QString text;
     if (args.Has(QStringLiteral("json"))) {
-        QJsonArray entries;
-        for (const tPlanet& p : c.planets)
-            entries.append(EntryJson(p, BodyName(s.lang, s.angles, p.PlanetNo)));
-        tAspectOptions aspectOptions;
-        aspectOptions.switches = switches;
-        aspectOptions.shown = tDrawOptions().minors;
-        aspectOptions.timeUnknown = o.instant.timeUnknown;
-        QJsonArray aspects;
-        for (const tAspectLine& line : AspectLines(c.planets, c.planets, false, aspectOptions))
-            aspects.append(QJsonObject{{"a", line.refCode},
-                                       {"b", line.chartCode},
-                                       {"family", QString::fromLatin1(line.item)},
-                                       {"width", StrokeWidth(tWheelLayout::Screen(), line.width)}});
-        const QJsonObject root{{"jd_ut", o.instant.jdUt},
-                               {"aspects", aspects},
-                               {"time_unknown", o.instant.timeUnknown},
-                               {"entries", entries},
-                               {"ascendant", c.houses.ascmc[0]},
-                               {"midheaven", c.houses.ascmc[1]},
-                               {"night", c.night}};
-        text = QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        tChartJsonInput in;
+        in.jdUt = r.jdUt;
+        in.timeUnknown = r.timeUnknown;
+        in.planets = &r.chart.planets;
+        // A progressed Ascendant is interpolated like the cusps: the entries hold it.
+        in.ascendant = r.derived ? r.chart.planets[kAscendantPos].PlanetPos : r.chart.houses.ascmc[0];
+        in.midheaven = r.derived ? r.chart.planets[kMidheavenPos].MCPos : r.chart.houses.ascmc[1];
+        in.night = r.chart.night;
+        in.switches = switches;
+        text = QString::fromUtf8(QJsonDocument(ChartJson(s, in)).toJson(QJsonDocument::Indented));
     } else {
-        text = TableText(s, o, c);
+        text = TableText(s, o, r);
     }
     CloseEphemeris();
     const QByteArray bytes = text.toUtf8();
