@@ -103,7 +103,8 @@ void TMainWindow::BuildMenus() {
     });
     save->setShortcut(QKeySequence::Save);
     QAction* print = file->addAction(QString(), this, [this] {
-        (model_.ActiveSlot() == tOneTwoCo::two ? pageTwo_ : pageOne_)->PrintChart();
+        const tOneTwoCo active = model_.ActiveSlot();
+        (active == tOneTwoCo::two ? pageTwo_ : active == tOneTwoCo::co ? pageComp_ : pageOne_)->PrintChart();
     });
     print->setShortcut(QKeySequence::Print);
     file->addSeparator();

@@ -1,6 +1,8 @@
 #include "ProgramModel.h"
 
 #include "ChartFileCommands.h"
+#include "CompositeCommands.h"
+#include "DerivedChartSetup.h"
 
 #include "core/ChartInstant.h"
 #include "core/Clock.h"
@@ -9,6 +11,7 @@
 #include "core/ConversionError.h"
 #include "core/CoordText.h"
 #include "core/DateText.h"
+#include "core/DerivedCharts.h"
 #include "core/Ephemeris.h"
 #include "core/MidpointRecord.h"
 #include "core/TimeText.h"
@@ -203,7 +206,7 @@ void tProgramModel::ReportSelectionErrors(tSlotState& slot, const QStringList& e
         dialogs_.ShowError(Text(key));
 }
 
-bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /*compSyn*/) {
+bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int compSyn) {
     ApplyLanguageTexts();  // the angle names follow the house system
 
     // The composite page computes chart one; its output goes to the composite slot.
@@ -249,9 +252,28 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
             s.input.person = Text(QString::fromLatin1(key));
     }
 
-    // Derived charts (progression, direction) replace instant and place here.
+    if (compSyn >= 0)
+        Slot(tOneTwoCo::co).compSyn = compSyn;
 
-    tComputedChart computed = ComputeChart(instant.jdUt, place, options_.chart, timeUnknown);
+    // A derived chart (progression, direction) computes the other slot's
+    // natal chart at the progressed instant and at its own birth place. The
+    // composite page computes chart one as chart one's page would, so that
+    // chart one's list always matches its page.
+    const tDerivedRun run = SetupDerivedChart(*this, chartId);
+    tComputedChart computed;
+    if (run.IsDerived()) {
+        tDerivedRequest request;
+        request.mode = run.mode;
+        request.natal = &other.planets;
+        request.natalJd = run.natal.jdUt;
+        request.targetJd = instant.jdUt;
+        request.natalPlace = run.natalPlace;
+        computed = ComputeDerivedChart(request, options_.chart).chart;
+        place = run.natalPlace;
+    } else {
+        computed = ComputeChart(instant.jdUt, place, options_.chart, timeUnknown);
+    }
+    chart.derived = run.IsDerived();
 
     tSelectionOptions selOptions;
     selOptions.cycleMode = options_.cycleMode;
@@ -259,7 +281,7 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
     selOptions.eventChart = slotId != tOneTwoCo::co && in.IsEvent();
     selOptions.shortOutput = options_.shortOutput;
     selOptions.lilith = options_.chart.lilith;
-    lastCheck_ = CheckSelections(selections_, selOptions, instant.iyear);
+    lastCheck_ = CheckSelections(selections_, selOptions, run.IsDerived() ? run.natal.iyear : instant.iyear);
     selections_ = lastCheck_.selections;
     if (lastCheck_.midpointCode < 0)
         slot.midpoint.reset();
@@ -273,9 +295,8 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
         slot.midpoint = MakeMidpointRecord(chart.planets, lastCheck_.natalCode,
                                            lastCheck_.midpointCode, lang_, angles_);
 
-    slot.wheelOffset = timeUnknown ? 0.0 : chart.houses.cusps[1];
-    if (slotId != tOneTwoCo::co)
-        DrawSlot(slotId);
+    chart.wheelOffset = timeUnknown ? 0.0 : chart.houses.cusps[1];
+    DrawSlot(chartId);
 
     tChartData& data = slot.chartData;
     data.julianDay = instant.jdUt;
@@ -287,13 +308,16 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
     data.obliquity = computed.obliquity;
     data.timeUnknown = timeUnknown;
     data.natalProgressed = IsProgressedCode(lastCheck_.natalCode);
-    data.calendarFlag = instant.gregflag;
+    data.calendarFlag = run.IsDerived() ? run.natal.gregflag : instant.gregflag;
+    chart.chartData = data;
 
-    // The list search and the composite hook in here once they exist.
+    // The list search hooks in here; a derived chart starts none (chart.derived).
 
     emit SlotCalculated(chartId);
-    if (slotId != chartId)
-        emit SlotCalculated(slotId);
+    if (!reCalc && tCompositeCommands(*this).CompositeStep(false)) {
+        DrawSlot(tOneTwoCo::co);
+        emit SlotCalculated(tOneTwoCo::co);
+    }
     return true;
 }
 
@@ -310,9 +334,22 @@ tDrawTexts tProgramModel::DrawTexts() const {
     return texts;
 }
 
+namespace {
+
+// The colour of a chart laid over another: that of its derived entries, or
+// the partner colour.
+tArgb PartnerColour(const tChartList& partner) {
+    if (partner.empty())
+        return colour::Black;
+    return partner.front().Progressed ? colour::Progressed : partner.front().Directed ? colour::Directed : colour::Partner;
+}
+
+} // namespace
+
 tSlotDrawInput tProgramModel::SlotDrawInput(tOneTwoCo slotId) const {
-    // The composite page shows chart one's calculation until composites exist.
-    const tOneTwoCo chartId = slotId == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one;
+    if (slotId == tOneTwoCo::co)
+        return CompositeDrawInput();
+    const tOneTwoCo chartId = slotId;
     const tSlotState& slot = Slot(slotId);
     const tSlotState& chart = Slot(chartId);
     const tSlotState& partner = Slot(chartId == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one);
@@ -322,6 +359,7 @@ tSlotDrawInput tProgramModel::SlotDrawInput(tOneTwoCo slotId) const {
     in.slot = slotId;
     in.chart = &chart.planets;
     in.partner = withPartner ? &partner.planets : nullptr;
+    in.partnerColour = PartnerColour(withPartner ? partner.planets : tChartList());
     in.timeUnknown = chart.unknownTime;
     in.partnerTimeUnknown = partner.unknownTime;
     in.night = chart.night;
@@ -340,6 +378,31 @@ tSlotDrawInput tProgramModel::SlotDrawInput(tOneTwoCo slotId) const {
         in.headerLine2Colour = in.partnerColour;
     } else if (own.relocationOn) {
         in.headerLine2 = "(" + own.relocPlace + ")";
+    }
+    return in;
+}
+
+tSlotDrawInput tProgramModel::CompositeDrawInput() const {
+    const tSlotState& co = Slot(tOneTwoCo::co);
+    const tSlotState* partner = co.compSyn == 1 ? &Slot(tOneTwoCo::one) : co.compSyn == 2 ? &Slot(tOneTwoCo::two) : nullptr;
+    if (partner && partner->planets.size() != size_t(kChartListSize))
+        partner = nullptr;
+    tSlotDrawInput in;
+    in.slot = tOneTwoCo::co;
+    in.chart = &co.planets;
+    in.partner = partner ? &partner->planets : nullptr;
+    in.partnerColour = PartnerColour(partner ? partner->planets : tChartList());
+    in.timeUnknown = co.unknownTime;
+    in.partnerTimeUnknown = partner && partner->unknownTime;
+    in.night = co.night;
+    in.selPlanet = co.selPlanet;
+    in.selPlanetSet = co.selPlanetSet;
+    in.midpoint = co.midpoint;
+    in.lilith = options_.chart.lilith;
+    in.headerLine1 = Text(QStringLiteral("Composite"));
+    if (partner) {
+        in.headerLine2 = partner->input.person;
+        in.headerLine2Colour = in.partnerColour;
     }
     return in;
 }
