@@ -2,6 +2,7 @@
 #include "app/model/Commands.h"
 #include "app/model/CompositeCommands.h"
 #include "app/model/ProgramModel.h"
+#include "app/model/Selection.h"
 
 #include "core/AngleMath.h"
 #include "core/Bodies.h"
@@ -236,6 +237,13 @@ private slots:
         QVERIFY(copy != CopyPictureOfSlot(model, tOneTwoCo::one));
         tCompositeCommands(model).SynButtonCompClick(2);
         QCOMPARE(co.compSyn, 0);
+
+        // A composite body clicked fills the composite's side panel.
+        QVERIFY(!co.picture.labels.empty());
+        const int tag = co.picture.labels.front().Tag();
+        tSelection(model).PlanetClick(tOneTwoCo::co, tag);
+        QCOMPARE(co.selPlanet, tag);
+        QVERIFY(!co.sidePanel.info.isEmpty());
 
         // Loading the combination chart into chart one locks the composite.
         const tChartList composite = co.planets;

@@ -156,8 +156,8 @@ void tProgramModel::SetActions(const tActions& actions) {
 }
 
 QString tProgramModel::SabianListText() const {
-    const tOneTwoCo chartId = active_ == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one;
-    const tSlotState& chart = Slot(chartId);
+    // The composite page lists the composite's symbols.
+    const tSlotState& chart = Slot(active_);
     if (chart.planets.size() < size_t(kChartListSize) || !sabiansEnabled_)
         return {};
     const auto sabian = [this](double longitude) {
