@@ -1,6 +1,7 @@
 #include "app/model/ChartSheetExport.h"
 #include "app/model/Commands.h"
 #include "app/model/CompositeCommands.h"
+#include "app/model/DragSearch.h"
 #include "app/model/ProgramModel.h"
 #include "app/model/Selection.h"
 
@@ -159,6 +160,40 @@ private slots:
         QCOMPARE(in.partnerColour, colour::Directed);
         QCOMPARE(in.headerLine2, QStringLiteral("Dir 31.12.2029"));
         QVERIFY(TextsInColour(model.Slot(tOneTwoCo::one).picture.wheel, colour::Directed) >= 15);
+    }
+
+    // Dragging a body of a derived chart moves the calendar moment until the
+    // progressed or directed body stands on the target (the natal body of
+    // the radix laid over it).
+    void draggingDerivedBodies() {
+        struct {
+            int kind, tag, targetTag, code;
+        } const cases[] = {
+            {1, 1, 107, code::Sun},         // progressed Sun onto natal Jupiter, about 95 years on
+            {1, 22, 122, code::Midheaven},  // progressed MC back onto the natal MC
+            {3, 1, 107, code::Sun},         // directed Sun onto natal Jupiter
+            {3, 8, 101, code::Saturn},      // directed Saturn onto the natal Sun
+        };
+        for (const auto& c : cases) {
+            tRecordingDialogs dialogs;
+            tProgramModel model(clock_, dialogs);
+            Prepare(model, QStringLiteral("02.07.2010"), QStringLiteral("13:02:45"));
+            tCommands(model).CalcClick(tOneTwoCo::one, c.kind);
+            model.Slot(tOneTwoCo::two).hasSyn = true;
+            model.RefreshSlot(tOneTwoCo::two);
+            const tChartList& natal = model.Slot(tOneTwoCo::one).planets;
+            const int targetCode = BodyCodeOfIndex(c.targetTag % 100, tLilith::Mean);
+            const tPlanet* target = FindEntry(natal, targetCode);
+            const double f = targetCode == code::Midheaven ? target->MCPos : target->PlanetPos;
+            QVERIFY(DragBody(model, tOneTwoCo::two, c.tag, {std::nullopt, c.targetTag}));
+            const tSlotState& two = model.Slot(tOneTwoCo::two);
+            QCOMPARE(two.calcWhat, c.kind);
+            const tPlanet* moved = FindEntry(two.planets, c.code);
+            const double at = c.code == code::Midheaven ? moved->MCPos : moved->PlanetPos;
+            QVERIFY2(AngleDiff(at, f) < 0.25, qPrintable(QStringLiteral("%1: %2 vs %3").arg(c.tag).arg(at).arg(f)));
+            QVERIFY(two.input.person.startsWith(c.kind == 1 ? QStringLiteral("Pr ") : QStringLiteral("Dir ")));
+            QVERIFY(dialogs.infos.isEmpty());
+        }
     }
 
     void derivedChartWithoutTheOtherChartFallsBackToRadix() {

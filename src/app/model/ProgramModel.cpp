@@ -274,6 +274,7 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
         computed = ComputeChart(instant.jdUt, place, options_.chart, timeUnknown);
     }
     chart.derived = run.IsDerived();
+    chart.derivedNatalJd = run.IsDerived() ? run.natal.jdUt : 0.0;
 
     tSelectionOptions selOptions;
     selOptions.cycleMode = options_.cycleMode;
