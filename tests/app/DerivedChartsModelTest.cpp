@@ -13,6 +13,7 @@
 #include <QTest>
 #include <QTimeZone>
 
+#include <algorithm>
 #include <cmath>
 
 using namespace ortolan;
@@ -242,6 +243,12 @@ private slots:
             QCOMPARE(co.planets[i].PlanetPos, ShortArcMidpoint(one.planets[i].PlanetPos, two.planets[i].PlanetPos));
         QCOMPARE(co.houses.cusps[1], co.planets[kAscendantPos].PlanetPos);
         QVERIFY(!co.picture.wheel.items.empty());
+        // The side panel shows the composite Sun.
+        const auto sun = std::find_if(co.picture.labels.begin(), co.picture.labels.end(),
+                                      [](const tHintLabel& l) { return l.Tag() == 1; });
+        QVERIFY(sun != co.picture.labels.end());
+        QVERIFY(!co.sidePanel.info.isEmpty());
+        QCOMPARE(co.sidePanel.info, sun->InfoText);
 
         const tCombinationPanel& panel = co.combination;
         QCOMPARE(panel.person1, QStringLiteral("Anna"));
@@ -275,10 +282,11 @@ private slots:
 
         // A composite body clicked fills the composite's side panel.
         QVERIFY(!co.picture.labels.empty());
-        const int tag = co.picture.labels.front().Tag();
-        tSelection(model).PlanetClick(tOneTwoCo::co, tag);
-        QCOMPARE(co.selPlanet, tag);
-        QVERIFY(!co.sidePanel.info.isEmpty());
+        const tHintLabel clicked = co.picture.labels.back();
+        QVERIFY(clicked.Tag() != 1);
+        tSelection(model).PlanetClick(tOneTwoCo::co, clicked.Tag());
+        QCOMPARE(co.selPlanet, clicked.Tag());
+        QCOMPARE(co.sidePanel.info, clicked.InfoText);
 
         // Loading the combination chart into chart one locks the composite.
         const tChartList composite = co.planets;

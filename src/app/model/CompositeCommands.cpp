@@ -1,6 +1,7 @@
 #include "CompositeCommands.h"
 
 #include "ChartFileCommands.h"
+#include "Commands.h"
 #include "ProgramModel.h"
 
 #include "core/AngleMath.h"
@@ -102,7 +103,7 @@ void tCompositeCommands::LoadCombination(tOneTwoCo chartId) {
     model_.SetSaveMarks(chartId, true);
     // The composite keeps the two charts it was made of.
     LockCompClick(true);
-    model_.CalcAll(true);
+    tCommands(model_).RefreshAll();
 }
 
 void tCompositeCommands::LockCompClick(bool down) { model_.CompositeLocked = down; }

@@ -3,6 +3,7 @@
 #include "ChartFileCommands.h"
 #include "CompositeCommands.h"
 #include "DerivedChartSetup.h"
+#include "Selection.h"
 
 #include "core/ChartInstant.h"
 #include "core/Clock.h"
@@ -317,6 +318,9 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
     emit SlotCalculated(chartId);
     if (!reCalc && tCompositeCommands(*this).CompositeStep(false)) {
         DrawSlot(tOneTwoCo::co);
+        // The composite's side panel shows the body clicked last, else its Sun.
+        const int selected = Slot(tOneTwoCo::co).selPlanet;
+        tSelection(*this).ShowContext(tOneTwoCo::co, selected > 0 && selected < 200 ? selected : 1);
         emit SlotCalculated(tOneTwoCo::co);
     }
     return true;
