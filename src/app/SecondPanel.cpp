@@ -60,7 +60,7 @@ TSecondPanel::TSecondPanel(tProgramModel& model, tOneTwoCo chart, QWidget* paren
     eventCounter_ = new QLabel(this);
     events_ = new QComboBox(this);
     events_->setObjectName(QStringLiteral("cb_event"));
-    auto* saveEvent = Button(this, QStringLiteral("ButtonSaveEvent"), text("SaveEvent"),
+    auto* saveEvent = saveEvent_ = Button(this, QStringLiteral("ButtonSaveEvent"), text("SaveEvent"),
                              text(chart == tOneTwoCo::one ? "OneSaveEventHint" : "TwoSaveEventHint"));
     auto* loadEvent = Button(this, QStringLiteral("ButtonLoadEvent"), text("LoadEvent"),
                              text(chart == tOneTwoCo::one ? "OneLoadEventHint" : "TwoLoadEventHint"));
@@ -157,6 +157,8 @@ void TSecondPanel::Refresh() {
     events_->setCurrentIndex(slot.collections.selectedEvent);
     relocOn_->setChecked(in.relocationOn);
     relocOff_->setChecked(!in.relocationOn);
+    // A derived chart is no event to store.
+    saveEvent_->setEnabled(slot.saveEventVisible);
     refreshing_ = false;
 }
 

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -93,6 +94,7 @@ private slots:
         QCOMPARE(tabs->currentIndex(), 1);
         QCOMPARE(model.Slot(tOneTwoCo::two).input.person, QStringLiteral("Pr 02/07/2010"));
         QVERIFY(!Find<QToolButton>(pageTwo, "ButtonSave")->isEnabled());
+        QVERIFY(!Find<QPushButton>(pageTwo, "ButtonSaveEvent")->isEnabled());
         tabs->setCurrentIndex(0);
         QTest::mouseClick(Find<QToolButton>(pageOne, "SynButtonOne"), Qt::LeftButton);
         QVERIFY(model.Slot(tOneTwoCo::one).hasSyn);
@@ -107,6 +109,8 @@ private slots:
         QVERIFY(Shoot(window, "directed.png", colour::Directed) > 300);
         QTest::mouseClick(Find<QToolButton>(pageTwo, "ButtonRadix"), Qt::LeftButton);
         QCOMPARE(model.Slot(tOneTwoCo::two).input.person, QStringLiteral("Tr 02/07/2010"));
+        QVERIFY(Find<QToolButton>(pageTwo, "ButtonSave")->isEnabled());
+        QVERIFY(Find<QPushButton>(pageTwo, "ButtonSaveEvent")->isEnabled());
 
         // The composite with chart two around it; its panel shows the
         // combination chart, whose load button locks the composite.
