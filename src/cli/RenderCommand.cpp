@@ -84,6 +84,9 @@ int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
         throw tUsageError(QStringLiteral("--view '%1' is not wheel, scales, dignity, sheet or composite").arg(view));
     if (view == QLatin1String("composite"))
         return RenderComposite(env, args, file, out);
+    for (const char* name : {"partner-file", "around"})
+        if (args.Has(QLatin1String(name)))
+            throw tUsageError(QStringLiteral("--%1 belongs to --view composite").arg(QLatin1String(name)));
     const bool withPartner = args.Has(QStringLiteral("partner-date"));
 
     tDrawOptions options;

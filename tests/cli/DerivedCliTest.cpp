@@ -143,6 +143,10 @@ TEST(DerivedCli, BadDerivedOptions) {
         EXPECT_EQ(r.exitCode, 2) << c.extra.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
     }
+    const tRun around = RunCli({"render", "--date", "1.1.2000", "--tz", "0", "--lon", "0e10", "--lat", "51n30",
+                                "--around", "two", "-o", "x.png"});
+    EXPECT_EQ(around.exitCode, 2);
+    EXPECT_TRUE(around.err.contains("--view composite")) << around.err.toStdString();
     const tRun r = RunCli({"davison", "--date", "1.1.2000", "--tz", "0", "--lon", "0e10", "--lat", "51n30"});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_TRUE(r.err.contains("--partner-date")) << r.err.toStdString();
