@@ -128,6 +128,8 @@ private slots:
         QCOMPARE(model.Slot(tOneTwoCo::two).input.person, model.Text(QStringLiteral("Davison")));
         QCOMPARE(tabs->currentIndex(), 1);
         tabs->setCurrentIndex(2);
+        // The closed lock is drawn in red on the lock button.
+        QVERIFY(Shoot(window, "composite-locked.png", 0xFFC0392B) > 20);
         QTest::mouseClick(Find<QToolButton>(pageComp, "LockComp"), Qt::LeftButton);
         QVERIFY(!model.CompositeLocked);
     }
