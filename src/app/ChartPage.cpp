@@ -1,11 +1,13 @@
 #include "ChartPage.h"
 
 #include "Captions.h"
+#include "CompositePanel.h"
 #include "DisplayListView.h"
 #include "InputPanel.h"
 #include "SecondPanel.h"
 #include "model/ChartFileCommands.h"
 #include "model/ChartSheetExport.h"
+#include "model/CompositeCommands.h"
 #include "model/Commands.h"
 #include "model/ProgramModel.h"
 #include "model/DragSearch.h"
@@ -106,17 +108,6 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     pictures->addWidget(wheel_, 5);
     pictures->addWidget(text_, 1);
     centreLayout->addLayout(pictures, 1);
-    if (slot_ == tOneTwoCo::co) {
-        // The composite chart itself comes with the derived charts.
-        auto* note = new QLabel(centre);
-        note->setObjectName(QStringLiteral("CompositeNote"));
-        note->setAlignment(Qt::AlignCenter);
-        note->setWordWrap(true);
-        captions_.Text(note, QStringLiteral("CompositeComing"));
-        centreLayout->insertWidget(1, note, 1);
-        wheel_->hide();
-        text_->hide();
-    }
     movePanel_ = BuildMovePanel();
     movePanel_->hide();
     centreLayout->addWidget(movePanel_);
@@ -142,10 +133,16 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
         connect(input_, &TInputPanel::Changed, this, [this] { save_->setEnabled(model_.Slot(slot_).saveVisible); });
         connect(second_, &TSecondPanel::ChartsChanged, this, &TChartPage::ChartsChanged);
     }
+    if (slot_ == tOneTwoCo::co) {
+        comp_ = new TCompPanelFrame(model_, captions_, this);
+        comp_->setMinimumWidth(250);
+        splitter->addWidget(comp_);
+        connect(comp_, &TCompPanelFrame::ChartsChanged, this, &TChartPage::ChartsChanged);
+    }
     splitter->addWidget(centre);
     splitter->addWidget(BuildCommandColumn());
-    splitter->setStretchFactor(0, slot_ != tOneTwoCo::co ? 0 : 1);
-    splitter->setStretchFactor(slot_ != tOneTwoCo::co ? 1 : 0, 1);
+    splitter->setStretchFactor(0, 0);
+    splitter->setStretchFactor(1, 1);
     splitter->setChildrenCollapsible(false);
     auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
@@ -184,6 +181,10 @@ QWidget* TChartPage::BuildCommandColumn() {
             connect(b, &QToolButton::clicked, this, [this, k = kind] { Command([this, k] { tCommands(model_).CalcClick(slot_, k); }); });
         }
         v->addLayout(calc);
+    } else {
+        auto* radix = Button(column, captions_, "BFComp_ButtonRadix", "LabelRadix", "RadixHint");
+        connect(radix, &QToolButton::clicked, this, [this] { Command([this] { tCommands(model_).RefreshAll(); }); });
+        v->addWidget(radix);
     }
     auto* list = Button(column, captions_, "ButtonList", "LabelList", "ListHint");
     chartCommands_ << list;
@@ -204,6 +205,18 @@ QWidget* TChartPage::BuildCommandColumn() {
         extras->addWidget(syn, 0, 0);
         extras->addWidget(move, 0, 1);
         wheelOnly_ << syn << move;
+    } else {
+        // Chart one or chart two drawn around the composite.
+        const std::pair<const char*, int> around[] = {{"SynButtonCompOne", 1}, {"SynButtonCompTwo", 2}};
+        for (const auto& [name, which] : around) {
+            auto* b = Button(column, captions_, QLatin1String(name), QLatin1String(name));
+            b->setCheckable(true);
+            compSyn_ << b;
+            connect(b, &QToolButton::clicked, this,
+                    [this, w = which] { Command([this, w] { tCompositeCommands(model_).SynButtonCompClick(w); }); });
+            extras->addWidget(b, 0, which - 1);
+            wheelOnly_ << b;
+        }
     }
     auto* copy = Button(column, captions_, "CopyWheel", "CopyWheel", "CopyWheel.Hint");
     auto* print = Button(column, captions_, "PrintButton", "PrintButton");
@@ -358,7 +371,8 @@ void TChartPage::PrintChart() {
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setResolution(600);
-    printer.setDocName("Ortolan - " + model_.Slot(slot_ == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input.person);
+    printer.setDocName("Ortolan - " + (slot_ == tOneTwoCo::co ? model_.Text(QStringLiteral("Composite"))
+                                                              : model_.Slot(slot_).input.person));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -400,6 +414,10 @@ void TChartPage::Refresh() {
         input_->Refresh();
     if (second_)
         second_->Refresh();
+    if (comp_)
+        comp_->Refresh();
+    for (int k = 0; k < compSyn_.size(); ++k)
+        compSyn_[k]->setChecked(s.compSyn == k + 1);
     if (save_)
         save_->setEnabled(s.saveVisible);
     for (int k = 0; k < 4; ++k)

@@ -19,6 +19,7 @@ class tProgramModel;
 class TDisplayListView;
 class TInputPanel;
 class TSecondPanel;
+class TCompPanelFrame;
 
 // One chart page: the input panel and the places and events (charts one and
 // two), the wheel with its harmonic scales and dignity views, the text panel,
@@ -59,6 +60,8 @@ private:
     TDisplayListView* text_;
     TInputPanel* input_ = nullptr;
     TSecondPanel* second_ = nullptr;
+    TCompPanelFrame* comp_ = nullptr;
+    QList<QToolButton*> compSyn_;   // chart one, chart two around the composite
     QToolButton* save_ = nullptr;
     QWidget* movePanel_ = nullptr;
     QTextBrowser* tree_ = nullptr;

@@ -104,8 +104,8 @@ void TMainWindow::BuildMenus() {
     });
     save->setShortcut(QKeySequence::Save);
     QAction* print = file->addAction(QString(), this, [this] {
-        const tOneTwoCo slot = model_.ActiveSlot();
-        (slot == tOneTwoCo::two ? pageTwo_ : slot == tOneTwoCo::co ? pageComp_ : pageOne_)->PrintChart();
+        const tOneTwoCo active = model_.ActiveSlot();
+        (active == tOneTwoCo::two ? pageTwo_ : active == tOneTwoCo::co ? pageComp_ : pageOne_)->PrintChart();
     });
     print->setShortcut(QKeySequence::Print);
     file->addSeparator();

@@ -71,7 +71,7 @@ TSecondPanel::TSecondPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo 
     events_ = new QComboBox(this);
     events_->setObjectName(QStringLiteral("cb_event"));
     const bool one = chart == tOneTwoCo::one;
-    auto* saveEvent = Button(this, captions, QStringLiteral("ButtonSaveEvent"), QStringLiteral("SaveEvent"),
+    auto* saveEvent = saveEvent_ = Button(this, captions, QStringLiteral("ButtonSaveEvent"), QStringLiteral("SaveEvent"),
                              one ? QStringLiteral("OneSaveEventHint") : QStringLiteral("TwoSaveEventHint"));
     auto* loadEvent = Button(this, captions, QStringLiteral("ButtonLoadEvent"), QStringLiteral("LoadEvent"),
                              one ? QStringLiteral("OneLoadEventHint") : QStringLiteral("TwoLoadEventHint"));
@@ -171,6 +171,8 @@ void TSecondPanel::Refresh() {
     events_->setCurrentIndex(slot.collections.selectedEvent);
     relocOn_->setChecked(in.relocationOn);
     relocOff_->setChecked(!in.relocationOn);
+    // A derived chart is no event to store.
+    saveEvent_->setEnabled(slot.saveEventVisible);
     refreshing_ = false;
 }
 

@@ -43,6 +43,7 @@ private:
     QComboBox* places_;
     QPushButton* relocOn_;
     QPushButton* relocOff_;
+    QPushButton* saveEvent_ = nullptr;
     QLabel* eventCounter_;
     QComboBox* events_;
     bool refreshing_ = false;

@@ -1,12 +1,11 @@
 #include "ChartCommand.h"
 
-#include "ChartFileOutput.h"
-#include "ChartOptions.h"
 #include "AafCommand.h"
+#include "ChartFileOutput.h"
+#include "ChartJson.h"
+#include "ChartOptions.h"
+#include "DerivedOptions.h"
 #include "DrawSetup.h"
-
-#include "drawing/AspectDrawing.h"
-#include "drawing/WheelLayout.h"
 
 #include "core/Bodies.h"
 #include "core/Directories.h"
@@ -23,26 +22,18 @@ namespace ortolan::cli {
 
 namespace {
 
-QJsonObject EntryJson(const tPlanet& p, const QString& name) {
-    return QJsonObject{{"code", p.PlanetNo},
-                       {"name", name},
-                       {"lon", p.PlanetPos},
-                       {"lat", p.PlanetLat},
-                       {"decl", p.PlanetDecl},
-                       {"speed", p.Speed},
-                       {"valid", p.Valid},
-                       {"retrograde", p.Retrograde},
-                       {"out_of_bounds", p.OutOfBounds},
-                       {"moon_phase", p.MoonPhase}};
-}
-
-QString TableText(const tCliSession& s, const tChartOptions& o, const tComputedChart& c) {
+QString TableText(const tCliSession& s, const tChartOptions& o, const tCliComputed& r) {
+    const tComputedChart& c = r.chart;
     const QChar asked = QLatin1Char(HouseSystemLetter(o.settings.houseSystem));
     const QChar used = QLatin1Char(UsedHouseSystemLetter(o.settings.houseSystem, c.houses));
     const QString houses = asked == used ? QString(asked) + " houses"
                                          : QStringLiteral("%1 houses (undefined at this latitude: %2 used)").arg(asked, used);
-    QString text = QStringLiteral("JD (UT) %1   %2, %3 chart\n\n")
-                       .arg(QString::number(o.instant.jdUt, 'f', 6), houses, c.night ? "night" : "day");
+    QString text = QStringLiteral("JD (UT) %1   %2, %3 chart\n")
+                       .arg(QString::number(r.jdUt, 'f', 6), houses, c.night ? "night" : "day");
+    if (r.derived)
+        text += QStringLiteral("progressed JD (UT) %1   solar arc %2\n")
+                    .arg(QString::number(r.derived->progressedJd, 'f', 6), QString::number(r.derived->arc, 'f', 6));
+    text += QStringLiteral("\n");
     text += QStringLiteral("%1 %2 %3 %4 %5  %6\n")
                 .arg("Body", -16).arg("Position", 14).arg("Latitude", 10)
                 .arg("Declination", 12).arg("Speed", 10).arg("Notes");
@@ -77,8 +68,12 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
     values.insert(QStringLiteral("aspects"));
     values.insert(QStringLiteral("o"));
     values.insert(QStringLiteral("name"));
+    const std::set<QString> derivedValues = DerivedValueOptions();
+    values.insert(derivedValues.begin(), derivedValues.end());
     std::set<QString> flags = ChartFlags();
     flags.insert(QStringLiteral("json"));
+    const std::set<QString> derivedFlags = DerivedFlags();
+    flags.insert(derivedFlags.begin(), derivedFlags.end());
     const tCliArgs args(rawArgs, values, flags);
     if (args.Positional().size() > 1)
         throw tUsageError(QStringLiteral("unexpected argument '%1'").arg(args.Positional()[1]));
@@ -88,12 +83,15 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
         fileLang.LoadLangFile(BaseDirectories(env.programDir).CurrDir + "res.lng");
     const tChartOptions o = args.Positional().isEmpty() ? ReadChartOptions(args)
                                                         : ReadChartOptionsFromFile(args, args.Positional().first(), fileLang);
+    const tDerivedOptions derived = ReadDerivedOptions(args, o);
     const tAspectSwitches switches = ReadAspectSwitches(args);
     const tCliSession s = OpenSession(env, args, o.settings.houseSystem);
-    const tComputedChart c = ComputeChart(o.instant.jdUt, o.place, o.settings, o.instant.timeUnknown);
-    RequireComputableChart(s, c.planets[0]);
+    const tCliComputed r = ComputeRequestedChart(o, derived);
+    RequireComputableChart(s, r.chart.planets[0]);
 
     if (args.Has(QStringLiteral("o"))) {
+        if (r.derived)
+            throw tUsageError(QStringLiteral("-o saves a natal chart; a derived chart is not saved"));
         // Save the chart as the program saves it: from the file's own texts,
         // places and events, or from the options.
         const QString target = args.Value(QStringLiteral("o"));
@@ -109,38 +107,27 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
                 input.person = args.Value(QStringLiteral("name"));
         }
         CloseEphemeris();
-        WriteChartFile(target, input, collections, c.planets, o.settings.houseSystem, fileLang);
+        WriteChartFile(target, input, collections, r.chart.planets, o.settings.houseSystem, fileLang);
         WriteText(out, QStringLiteral("%1 written\n").arg(target));
         return 0;
     }
 
     QString text;
     if (args.Has(QStringLiteral("json"))) {
-        QJsonArray entries;
-        for (const tPlanet& p : c.planets)
-            entries.append(EntryJson(p, BodyName(s.lang, s.angles, p.PlanetNo)));
-        tAspectOptions aspectOptions;
-        aspectOptions.switches = switches;
-        aspectOptions.shown = tDrawOptions().minors;
-        aspectOptions.timeUnknown = o.instant.timeUnknown;
-        QJsonArray aspects;
-        for (const tAspectLine& line : AspectLines(c.planets, c.planets, false, aspectOptions))
-            aspects.append(QJsonObject{{"a", line.refCode},
-                                       {"b", line.chartCode},
-                                       {"family", QString::fromLatin1(line.item)},
-                                       {"width", StrokeWidth(tWheelLayout::Screen(), line.width)}});
-        const QJsonObject root{{"jd_ut", o.instant.jdUt},
-                               {"aspects", aspects},
-                               {"time_unknown", o.instant.timeUnknown},
-                               {"entries", entries},
-                               {"ascendant", c.houses.ascmc[0]},
-                               {"midheaven", c.houses.ascmc[1]},
-                               {"night", c.night},
-                               {"house_system", QString(QLatin1Char(HouseSystemLetter(o.settings.houseSystem)))},
-                               {"house_system_used", QString(QLatin1Char(UsedHouseSystemLetter(o.settings.houseSystem, c.houses)))}};
-        text = QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
+        tChartJsonInput in;
+        in.jdUt = r.jdUt;
+        in.timeUnknown = r.timeUnknown;
+        in.planets = &r.chart.planets;
+        // A progressed Ascendant is interpolated like the cusps: the entries hold it.
+        in.ascendant = r.derived ? r.chart.planets[kAscendantPos].PlanetPos : r.chart.houses.ascmc[0];
+        in.midheaven = r.derived ? r.chart.planets[kMidheavenPos].MCPos : r.chart.houses.ascmc[1];
+        in.night = r.chart.night;
+        in.switches = switches;
+        in.houseSystem = QString(QLatin1Char(HouseSystemLetter(o.settings.houseSystem)));
+        in.houseSystemUsed = QString(QLatin1Char(UsedHouseSystemLetter(o.settings.houseSystem, r.chart.houses)));
+        text = QString::fromUtf8(QJsonDocument(ChartJson(s, in)).toJson(QJsonDocument::Indented));
     } else {
-        text = TableText(s, o, c);
+        text = TableText(s, o, r);
     }
     CloseEphemeris();
     WriteText(out, text);

@@ -1,5 +1,7 @@
 #include "RenderCommand.h"
 
+#include "CombineCommand.h"
+#include "DerivedOptions.h"
 #include "DrawSetup.h"
 
 #include "drawing/ChartDrawing.h"
@@ -39,6 +41,52 @@ QByteArray PrintSheetToPdf(const tSheetSurfaces& sheet) {
     return printed.readAll();
 }
 
+// Writes the picture as PNG; the old file stays until the new one is complete.
+void SavePng(const QImage& image, const QString& file, FILE* out) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    const QString failure = WriteFileSafely(file, bytes);
+    if (!failure.isEmpty())
+        throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(file, failure));
+    WriteText(out, QStringLiteral("%1 written (%2 x %3)\n").arg(file).arg(image.width()).arg(image.height()));
+}
+
+// The composite wheel of the chart and its partner, with one of them drawn
+// around it when "--around one" or "--around two" asks for it.
+int RenderComposite(const tCliEnvironment& env, const tCliArgs& args, const QString& file, FILE* out) {
+    const QString around = args.Value(QStringLiteral("around"), QStringLiteral("none"));
+    if (!QStringList{"none", "one", "two"}.contains(around))
+        throw tUsageError(QStringLiteral("--around '%1' is not none, one or two").arg(around));
+    const tChartPair pair = ReadChartPair(env, args);
+    tDrawOptions options;
+    options.aspects = ReadAspectSwitches(args);
+    options.houseSystem = pair.one.settings.houseSystem;
+    const tCliSession session = OpenSession(env, args, pair.one.settings.houseSystem);
+    const tCliComposite c = ComputeCliComposite(pair);
+    CloseEphemeris();
+
+    const tDrawTexts texts = MakeDrawTexts(session);
+    tSlotDrawInput in;
+    in.slot = tOneTwoCo::co;
+    in.chart = &c.composite.planets;
+    in.timeUnknown = c.timeUnknown;
+    in.night = c.night;
+    in.lilith = pair.one.settings.lilith;
+    in.headerLine1 = args.Value(QStringLiteral("name"));
+    if (around != QLatin1String("none")) {
+        const bool one = around == QLatin1String("one");
+        in.partner = one ? &c.one.planets : &c.two.planets;
+        in.partnerTimeUnknown = one ? pair.one.instant.timeUnknown : pair.two.instant.timeUnknown;
+        in.headerLine2 = args.Value(one ? QStringLiteral("name") : QStringLiteral("partner-name"));
+        in.headerLine2Colour = colour::Partner;
+    }
+    tChartDrawing drawing(in, options, texts, false);
+    SavePng(RenderDisplayList(drawing.Draw().wheel, 2.0), file, out);
+    return 0;
+}
+
 } // namespace
 
 int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
@@ -48,16 +96,27 @@ int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
     const std::set<QString> drawValues = DrawValueOptions();
     values.insert(drawValues.begin(), drawValues.end());
     values.insert(QStringLiteral("ephe"));
+    values.insert(QStringLiteral("partner-file"));
+    values.insert(QStringLiteral("around"));
+    const std::set<QString> derivedValues = DerivedValueOptions();
+    values.insert(derivedValues.begin(), derivedValues.end());
     std::set<QString> flags = ChartFlags();
     flags.insert(QStringLiteral("partner-sidereal"));
+    const std::set<QString> derivedFlags = DerivedFlags();
+    flags.insert(derivedFlags.begin(), derivedFlags.end());
     const tCliArgs args(rawArgs, values, flags);
     if (!args.Positional().isEmpty())
         throw tUsageError(QStringLiteral("unexpected argument '%1'").arg(args.Positional().first()));
 
     const QString file = args.Required(QStringLiteral("o"));
     const QString view = args.Value(QStringLiteral("view"), QStringLiteral("wheel"));
-    if (!QStringList{"wheel", "scales", "dignity", "sheet"}.contains(view))
-        throw tUsageError(QStringLiteral("--view '%1' is not wheel, scales, dignity or sheet").arg(view));
+    if (!QStringList{"wheel", "scales", "dignity", "sheet", "composite"}.contains(view))
+        throw tUsageError(QStringLiteral("--view '%1' is not wheel, scales, dignity, sheet or composite").arg(view));
+    if (view == QLatin1String("composite"))
+        return RenderComposite(env, args, file, out);
+    for (const char* name : {"partner-file", "around"})
+        if (args.Has(QLatin1String(name)))
+            throw tUsageError(QStringLiteral("--%1 belongs to --view composite").arg(QLatin1String(name)));
     const bool withPartner = args.Has(QStringLiteral("partner-date"));
     if (!withPartner)
         for (const QString& name : partnerValues)
@@ -72,7 +131,15 @@ int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
         ReadChartOptions(args, QStringLiteral("partner-"));  // reports bad partner options before any work
 
     const tCliSession session = OpenSession(env, args, first.settings.houseSystem);
-    const tCliChart chart = ComputeCliChart(args, QString());
+    const tDerivedOptions derived = ReadDerivedOptions(args, first);
+    tCliChart chart;
+    {
+        const tCliComputed r = ComputeRequestedChart(first, derived);
+        chart.options = first;
+        chart.options.instant.timeUnknown = r.timeUnknown;
+        chart.computed = r.chart;
+        chart.name = args.Value(QStringLiteral("name"));
+    }
     RequireComputableChart(session, chart.computed.planets[0]);
     std::optional<tCliChart> partner;
     if (withPartner) {
@@ -120,19 +187,14 @@ int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
                                                                      : picture.dignity;
         image = RenderDisplayList(list, 2.0);
     }
-    if (!pdf) {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        image.save(&buffer, "PNG");
-    }
-    // The old picture stays until the new one is complete.
-    const QString failure = WriteFileSafely(file, bytes);
-    if (!failure.isEmpty())
-        throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(file, failure));
-    if (pdf)
+    if (pdf) {
+        const QString failure = WriteFileSafely(file, bytes);
+        if (!failure.isEmpty())
+            throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(file, failure));
         WriteText(out, QStringLiteral("%1 written (A4)\n").arg(file));
-    else
-        WriteText(out, QStringLiteral("%1 written (%2 x %3)\n").arg(file).arg(image.width()).arg(image.height()));
+    } else {
+        SavePng(image, file, out);
+    }
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "ChartCommand.h"
 #include "ChartOptions.h"
+#include "CombineCommand.h"
+#include "DerivedOptions.h"
 #include "AafCommand.h"
 #include "CliArgs.h"
 #include "RenderCommand.h"
@@ -27,11 +29,17 @@ QString HelpText() {
                "  aaf FILE.aaf     print what the chart-file reader understood (person, kind,\n"
                "                   date, time, zone, DST, place, coordinates, zone name,\n"
                "                   source, note, comment, places, events), --json for JSON\n"
+               "  composite [FILE.aaf]\n"
+               "                   the composite (midpoints) of the chart and a partner\n"
+               "                   chart, printed like chart\n"
+               "  davison [FILE.aaf]\n"
+               "                   the combination chart's moment (UT) and place, the\n"
+               "                   midpoint of the chart and a partner chart\n"
                "  render           draw a chart into a PNG file\n"
                "  help, --help     show this text\n"
                "\n"
                "Options of chart:\n") +
-           ortolan::cli::ChartOptionsHelpText() +
+           ortolan::cli::ChartOptionsHelpText() + ortolan::cli::DerivedOptionsHelpText() +
            QStringLiteral(
                "  --json           print one JSON object instead of the table, with the\n"
                "                   aspect lines drawn\n"
@@ -43,10 +51,22 @@ QString HelpText() {
                "  --ephe PATH      ephemeris folders (several joined by ':') instead of\n"
                "                   the folders named in settings/dirs.ini\n"
                "\n"
+               "Options of composite and davison (the chart options above, and):\n"
+               "  --partner-date, --partner-time, --partner-tz, --partner-lon, --partner-lat\n"
+               "                   the second chart, or\n"
+               "  --partner-file FILE.aaf\n"
+               "                   the second chart from a chart file\n"
+               "  --json           print JSON (davison: jd_ut, date, time, zone, lon, lat\n"
+               "                   in decimal degrees, east and north positive)\n"
+               "\n"
                "Options of render (the chart options above, and):\n"
                "  -o FILE          the picture to write (required): PNG, or with --view sheet\n"
                "                   and a name ending in .pdf the printed A4 page as PDF\n"
-               "  --view VIEW      wheel (default), scales, dignity, or sheet (the printed page)\n"
+               "  --view VIEW      wheel (default), scales, dignity, sheet (the printed page),\n"
+               "                   or composite (of the chart and the partner chart)\n"
+               "  --around WHO     composite: none (default), one or two drawn around it\n"
+               "  --progressed, --transit-on-progression, --directed, --at, --at-time,\n"
+               "  --at-tz          a derived chart, as for chart\n"
                "  --aspects LIST   as for chart\n"
                "  --name TEXT      the name shown in the header\n"
                "  --partner-date, --partner-time, --partner-tz, --partner-lon, --partner-lat,\n"
@@ -65,6 +85,10 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::RunChartCommand(env, args, stdout);
     if (command == QLatin1String("aaf"))
         return ortolan::cli::AafCommand(env, args, stdout);
+    if (command == QLatin1String("composite"))
+        return ortolan::cli::CompositeCommand(env, args, stdout);
+    if (command == QLatin1String("davison"))
+        return ortolan::cli::DavisonCommand(env, args, stdout);
     if (command == QLatin1String("render"))
         return ortolan::cli::RenderCommand(env, args, stdout);
     throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));

@@ -71,7 +71,9 @@ private slots:
         QSignalSpy spy(&model, &tProgramModel::SlotCalculated);
         model.Now(tOneTwoCo::one);
         model.Now(tOneTwoCo::two);
-        QCOMPARE(spy.count(), 2);
+        // Chart one, chart two, and the composite once both exist.
+        QCOMPARE(spy.count(), 3);
+        QCOMPARE(spy.at(2).at(0).value<tOneTwoCo>(), tOneTwoCo::co);
         for (tOneTwoCo s : {tOneTwoCo::one, tOneTwoCo::two}) {
             const tSlotState& slot = model.Slot(s);
             QCOMPARE(slot.input.person, QStringLiteral("Now"));

@@ -35,17 +35,20 @@ tSheetSurfaces SheetOfSlot(const tProgramModel& model, tOneTwoCo slotId) {
     const tSlotState& slot = model.Slot(slotId);
     const tSlotState& chart = model.Slot(chartId);
     const tSlotState& other = model.Slot(otherId);
-    const bool synastry = slot.hasSyn && other.planets.size() == size_t(kChartListSize);
-
     const tSlotDrawInput in = model.SlotDrawInput(slotId);
+    // The composite names chart one and chart two; with a chart drawn around
+    // it, that chart is the partner of the sheet.
+    const bool synastry = in.IsSyn();
+    const bool partnerIsOne = slotId == tOneTwoCo::co && slot.compSyn == 1;
     const tDrawOptions options = model.SlotDrawOptions(slotId);
     const tDrawTexts texts = model.DrawTexts();
 
     tSheetInfo info;
     info.slot = slotId;
-    info.chart = FieldsOf(chart.input);
-    info.other = FieldsOf(other.input);
+    info.chart = FieldsOf(partnerIsOne ? other.input : chart.input);
+    info.other = FieldsOf(partnerIsOne ? chart.input : other.input);
     info.synastry = synastry;
+    info.partnerColour = in.partnerColour;
     info.zodiacText = model.Text(model.Options().chart.sidereal ? QStringLiteral("Sidereal") : QStringLiteral("Tropical"));
     info.houseSystemText = model.HouseSystemText(chartId);
     info.printDate = model.Today();

@@ -6,6 +6,7 @@
 #include "core/AngleMath.h"
 #include "core/Bodies.h"
 #include "core/DateText.h"
+#include "core/DerivedCharts.h"
 #include "core/Ephemeris.h"
 #include "core/TimeText.h"
 #include "core/ZoneText.h"
@@ -33,11 +34,12 @@ double Difference(double a, double b) {
 }
 
 // Days per search step, from the body's usual speed: a step moves the body
-// by about a fifth of a degree.
-double StepDays(int listEntry) {
+// by about a fifth of a degree. A progressed body moves 365 times slower in
+// calendar time, but its search needs no finer than a tenth of that.
+double StepDays(int listEntry, bool progressed) {
     static constexpr double table[] = {365, 27, 150, 320, 340, 630, 900, 900};
     const double v = listEntry >= 1 && listEntry <= 8 ? table[listEntry - 1] : 1260;
-    return v / 1800.0;
+    return v / (progressed ? 180.0 : 1800.0);
 }
 
 double Angle(double jd, const tChartPlace& place, const tChartSettings& settings, int which) {
@@ -104,26 +106,40 @@ bool DragBody(tProgramModel& model, tOneTwoCo page, int tag, const tDropTarget& 
         direction = -direction;
 
     QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
+    // A derived chart moves with the calendar moment t through the
+    // progressed day of t, counted from the natal moment of the other chart.
+    const double natalJd = chart.derivedNatalJd;
+    const bool progressed = chart.derived && body->Progressed;
+    const bool directed = chart.derived && body->Directed;
     double t = start;
     bool found = false;
-    if (code == code::Ascendant || code == code::Midheaven) {
+    if ((code == code::Ascendant || code == code::Midheaven) && !directed) {
         const int which = code == code::Ascendant ? 0 : 1;
-        const double step = 1.0 / 1800.0;
-        for (double travelled = 0; travelled <= 2.0 && !found; travelled += step) {
+        const double step = progressed ? 1.0 : 1.0 / 1800.0;
+        const double span = progressed ? kSearchSpanDays : 2.0;
+        const int hs = settings.houseSystem;
+        for (double travelled = 0; travelled <= span && !found; travelled += step) {
             t = start + direction * travelled;
-            found = std::fabs(Difference(Angle(t, place, settings, which), f)) <= kTolerance;
+            const double angle = progressed ? ProgressedAngle(natalJd, t, flags, place.lat, place.lon, hs, which)
+                                            : Angle(t, place, settings, which);
+            found = std::fabs(Difference(angle, f)) <= kTolerance;
         }
     } else {
-        const double step = StepDays(listEntry);
+        // A directed point moves with the progressed Sun: its arc from the chart's moment.
+        const double sunNow = chart.planets[0].PlanetPos;
+        const double step = StepDays(directed ? 1 : listEntry, progressed || directed);
         for (double travelled = 0; travelled <= kSearchSpanDays && !found; travelled += step) {
             t = start + direction * travelled;
-            const auto lon = BodyLongitude(t, code, flags);
+            const auto lon = directed ? BodyLongitude(ProgressedDay(natalJd, t), code::Sun, flags)
+                             : progressed ? BodyLongitude(ProgressedDay(natalJd, t), code, flags)
+                                          : BodyLongitude(t, code, flags);
             if (!lon)
                 break;  // outside the ephemeris files
-            found = std::fabs(Difference(*lon, f)) <= kTolerance;
+            const double at = directed ? ReduceMod(d + ReduceMod(*lon - sunNow + 360.0) + 360.0) : *lon;
+            found = std::fabs(Difference(at, f)) <= kTolerance;
         }
         // Keep the Ascendant where it was: move within the day found.
-        if (found && code != code::Moon && !overlay && !chart.unknownTime) {
+        if (found && code != code::Moon && !overlay && !chart.unknownTime && !chart.derived) {
             const double former = chart.planets[kAscendantPos].PlanetPos;
             const double now = Angle(t, place, settings, 0);
             const int towards = Difference(now, former) < 0 ? -1 : 1;

@@ -1,6 +1,8 @@
 #include "ProgramModel.h"
 
 #include "ChartFileCommands.h"
+#include "CompositeCommands.h"
+#include "DerivedChartSetup.h"
 #include "InputChecks.h"
 #include "Selection.h"
 
@@ -11,6 +13,7 @@
 #include "core/ConversionError.h"
 #include "core/CoordText.h"
 #include "core/DateText.h"
+#include "core/DerivedCharts.h"
 #include "core/Ephemeris.h"
 #include "core/EphemerisRange.h"
 #include "core/MidpointRecord.h"
@@ -177,8 +180,8 @@ void tProgramModel::SetActions(const tActions& actions) {
 }
 
 QString tProgramModel::SabianListText() const {
-    const tOneTwoCo chartId = active_ == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one;
-    const tSlotState& chart = Slot(chartId);
+    // The composite page lists the composite's symbols.
+    const tSlotState& chart = Slot(active_);
     if (chart.planets.size() < size_t(kChartListSize) || !sabiansEnabled_)
         return {};
     const auto sabian = [this](double longitude) {
@@ -227,7 +230,7 @@ void tProgramModel::ReportSelectionErrors(tSlotState& slot, const QStringList& e
         dialogs_.ShowError(Text(key));
 }
 
-bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /*compSyn*/) {
+bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int compSyn) {
     ApplyLanguageTexts();  // the angle names follow the house system
 
     // The composite page computes chart one; its output goes to the composite slot.
@@ -286,15 +289,35 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
             s.input.person = Text(QString::fromLatin1(key));
     }
 
-    // Derived charts (progression, direction) replace instant and place here.
+    if (compSyn >= 0)
+        Slot(tOneTwoCo::co).compSyn = compSyn;
 
-    tComputedChart computed = ComputeChart(instant.jdUt, place, options_.chart, timeUnknown);
+    // A derived chart (progression, direction) computes the other slot's
+    // natal chart at the progressed instant and at its own birth place. The
+    // composite page computes chart one as chart one's page would, so that
+    // chart one's list always matches its page.
+    const tDerivedRun run = SetupDerivedChart(*this, chartId);
+    tComputedChart computed;
+    if (run.IsDerived()) {
+        tDerivedRequest request;
+        request.mode = run.mode;
+        request.natal = &other.planets;
+        request.natalJd = run.natal.jdUt;
+        request.targetJd = instant.jdUt;
+        request.natalPlace = run.natalPlace;
+        computed = ComputeDerivedChart(request, options_.chart).chart;
+        place = run.natalPlace;
+    } else {
+        computed = ComputeChart(instant.jdUt, place, options_.chart, timeUnknown);
+    }
     // Without the Sun there is no chart to show (no wheel, no day or night):
     // say why and keep the chart shown before.
     if (!computed.planets.empty() && !computed.planets[0].Valid) {
         dialogs_.ShowError(SunNotComputableText(lang_, dirs_.EphDirBytes));
         return false;
     }
+    chart.derived = run.IsDerived();
+    chart.derivedNatalJd = run.IsDerived() ? run.natal.jdUt : 0.0;
 
     tSelectionOptions selOptions;
     selOptions.cycleMode = options_.cycleMode;
@@ -302,7 +325,7 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
     selOptions.eventChart = slotId != tOneTwoCo::co && in.IsEvent();
     selOptions.shortOutput = options_.shortOutput;
     selOptions.lilith = options_.chart.lilith;
-    lastCheck_ = CheckSelections(selections_, selOptions, instant.iyear);
+    lastCheck_ = CheckSelections(selections_, selOptions, run.IsDerived() ? run.natal.iyear : instant.iyear);
     selections_ = lastCheck_.selections;
     if (lastCheck_.midpointCode < 0)
         slot.midpoint.reset();
@@ -316,12 +339,11 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
         slot.midpoint = MakeMidpointRecord(chart.planets, lastCheck_.natalCode,
                                            lastCheck_.midpointCode, lang_, angles_);
 
-    slot.wheelOffset = timeUnknown ? 0.0 : chart.houses.cusps[1];
-    if (slotId != tOneTwoCo::co)
-        DrawSlot(slotId);
+    chart.wheelOffset = timeUnknown ? 0.0 : chart.houses.cusps[1];
+    DrawSlot(chartId);
     // The side panel describes its body in this chart, never in the chart
     // shown before; a body this chart does not show empties it.
-    tSelection(*this).ShowContext(slotId, slot.sidePanelTag);
+    tSelection(*this).ShowContext(chartId, chart.sidePanelTag);
 
     tChartData& data = slot.chartData;
     data.julianDay = instant.jdUt;
@@ -333,13 +355,19 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
     data.obliquity = computed.obliquity;
     data.timeUnknown = timeUnknown;
     data.natalProgressed = IsProgressedCode(lastCheck_.natalCode);
-    data.calendarFlag = instant.gregflag;
+    data.calendarFlag = run.IsDerived() ? run.natal.gregflag : instant.gregflag;
+    chart.chartData = data;
 
-    // The list search and the composite hook in here once they exist.
+    // The list search hooks in here; a derived chart starts none (chart.derived).
 
     emit SlotCalculated(chartId);
-    if (slotId != chartId)
-        emit SlotCalculated(slotId);
+    if (!reCalc && tCompositeCommands(*this).CompositeStep(false)) {
+        DrawSlot(tOneTwoCo::co);
+        // The composite's side panel shows the body clicked last, else its Sun.
+        const int selected = Slot(tOneTwoCo::co).selPlanet;
+        tSelection(*this).ShowContext(tOneTwoCo::co, selected > 0 && selected < 200 ? selected : 1);
+        emit SlotCalculated(tOneTwoCo::co);
+    }
     return true;
 }
 
@@ -363,9 +391,22 @@ tDrawTexts tProgramModel::DrawTexts() const {
     return texts;
 }
 
+namespace {
+
+// The colour of a chart laid over another: that of its derived entries, or
+// the partner colour.
+tArgb PartnerColour(const tChartList& partner) {
+    if (partner.empty())
+        return colour::Black;
+    return partner.front().Progressed ? colour::Progressed : partner.front().Directed ? colour::Directed : colour::Partner;
+}
+
+} // namespace
+
 tSlotDrawInput tProgramModel::SlotDrawInput(tOneTwoCo slotId) const {
-    // The composite page shows chart one's calculation until composites exist.
-    const tOneTwoCo chartId = slotId == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one;
+    if (slotId == tOneTwoCo::co)
+        return CompositeDrawInput();
+    const tOneTwoCo chartId = slotId;
     const tSlotState& slot = Slot(slotId);
     const tSlotState& chart = Slot(chartId);
     const tSlotState& partner = Slot(chartId == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one);
@@ -375,6 +416,7 @@ tSlotDrawInput tProgramModel::SlotDrawInput(tOneTwoCo slotId) const {
     in.slot = slotId;
     in.chart = &chart.planets;
     in.partner = withPartner ? &partner.planets : nullptr;
+    in.partnerColour = PartnerColour(withPartner ? partner.planets : tChartList());
     in.timeUnknown = chart.unknownTime;
     in.partnerTimeUnknown = partner.unknownTime;
     in.night = chart.night;
@@ -393,6 +435,31 @@ tSlotDrawInput tProgramModel::SlotDrawInput(tOneTwoCo slotId) const {
         in.headerLine2Colour = in.partnerColour;
     } else if (own.relocationOn) {
         in.headerLine2 = "(" + own.relocPlace + ")";
+    }
+    return in;
+}
+
+tSlotDrawInput tProgramModel::CompositeDrawInput() const {
+    const tSlotState& co = Slot(tOneTwoCo::co);
+    const tSlotState* partner = co.compSyn == 1 ? &Slot(tOneTwoCo::one) : co.compSyn == 2 ? &Slot(tOneTwoCo::two) : nullptr;
+    if (partner && partner->planets.size() != size_t(kChartListSize))
+        partner = nullptr;
+    tSlotDrawInput in;
+    in.slot = tOneTwoCo::co;
+    in.chart = &co.planets;
+    in.partner = partner ? &partner->planets : nullptr;
+    in.partnerColour = PartnerColour(partner ? partner->planets : tChartList());
+    in.timeUnknown = co.unknownTime;
+    in.partnerTimeUnknown = partner && partner->unknownTime;
+    in.night = co.night;
+    in.selPlanet = co.selPlanet;
+    in.selPlanetSet = co.selPlanetSet;
+    in.midpoint = co.midpoint;
+    in.lilith = options_.chart.lilith;
+    in.headerLine1 = Text(QStringLiteral("Composite"));
+    if (partner) {
+        in.headerLine2 = partner->input.person;
+        in.headerLine2Colour = in.partnerColour;
     }
     return in;
 }

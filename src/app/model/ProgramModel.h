@@ -53,9 +53,11 @@ public:
 
     // The one calculation entry: reads the active slot's input texts,
     // computes the chart and stores it. natalOnly: no list search is
-    // prepared; reCalc: the midpoint record and the composite are kept.
+    // prepared; reCalc: the midpoint record and the composite are kept;
+    // compSyn: the chart drawn around the composite (0 none, 1 chart one,
+    // 2 chart two, -1 the one drawn so far).
     // Returns false when the input could not be read (reported already).
-    bool CalcAll(bool natalOnly = true, bool reCalc = false, bool synOnly = false, int compSyn = 0);
+    bool CalcAll(bool natalOnly = true, bool reCalc = false, bool synOnly = false, int compSyn = -1);
 
     // Fills a slot with the present moment at the default place and
     // calculates it. Asks first when the chart has unsaved changes.
@@ -147,6 +149,7 @@ signals:
 private:
     void ApplyLanguageTexts();
     void DrawSlot(tOneTwoCo slotId);
+    tSlotDrawInput CompositeDrawInput() const;
     void ReportSelectionErrors(tSlotState& slot, const QStringList& errors);
 
     const tClock& clock_;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CompositeCommands.h"
 #include "Selection.h"
 
 #include "core/ChartInput.h"
@@ -28,6 +29,10 @@ struct tSlotState {
     bool unknownTime = false;          // OneUnknown / TwoUnknown / CompUnknown
     bool hasSyn = false;               // OneHasSyn / TwoHasSyn
     int calcWhat = 0;                  // 0 radix, 1 progressed, 2 transit on progression, 3 directed
+    bool derived = false;              // the last calculation made a derived chart (no list search)
+    double derivedNatalJd = 0.0;       // the natal moment (UT) a derived chart was made from
+    int compSyn = 0;                   // composite only: chart one (1) or two (2) drawn around it
+    tCombinationPanel combination;     // composite only: the combination chart's data
     bool listError = false;            // the last run raised a selection error
     QString listHeading;               // "MSG_CAP_ERROR" text after an error
     int selPlanet = 0;

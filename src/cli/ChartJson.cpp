@@ -1,0 +1,57 @@
+#include "ChartJson.h"
+
+#include "drawing/AspectDrawing.h"
+#include "drawing/DrawInput.h"
+#include "drawing/WheelLayout.h"
+
+#include <QJsonArray>
+
+namespace ortolan::cli {
+
+namespace {
+
+QJsonObject EntryJson(const tPlanet& p, const QString& name) {
+    return QJsonObject{{"code", p.PlanetNo},
+                       {"name", name},
+                       {"lon", p.PlanetPos},
+                       {"lat", p.PlanetLat},
+                       {"decl", p.PlanetDecl},
+                       {"speed", p.Speed},
+                       {"valid", p.Valid},
+                       {"retrograde", p.Retrograde},
+                       {"out_of_bounds", p.OutOfBounds},
+                       {"moon_phase", p.MoonPhase}};
+}
+
+} // namespace
+
+QJsonObject ChartJson(const tCliSession& s, const tChartJsonInput& in) {
+    QJsonArray entries;
+    for (const tPlanet& p : *in.planets)
+        entries.append(EntryJson(p, BodyName(s.lang, s.angles, p.PlanetNo)));
+    tAspectOptions aspectOptions;
+    aspectOptions.switches = in.switches;
+    aspectOptions.shown = tDrawOptions().minors;
+    aspectOptions.timeUnknown = in.timeUnknown;
+    QJsonArray aspects;
+    for (const tAspectLine& line : AspectLines(*in.planets, *in.planets, false, aspectOptions))
+        aspects.append(QJsonObject{{"a", line.refCode},
+                                   {"b", line.chartCode},
+                                   {"family", QString::fromLatin1(line.item)},
+                                   {"width", StrokeWidth(tWheelLayout::Screen(), line.width)}});
+    QJsonObject root{{"jd_ut", in.jdUt},
+                     {"aspects", aspects},
+                     {"time_unknown", in.timeUnknown},
+                     {"entries", entries},
+                     {"ascendant", in.ascendant},
+                     {"midheaven", in.midheaven},
+                     {"night", in.night}};
+    // The system asked for, and the one the cusps are in (Porphyry near the poles).
+    if (!in.houseSystem.isEmpty()) {
+        root.insert(QStringLiteral("house_system"), in.houseSystem);
+        root.insert(QStringLiteral("house_system_used"), in.houseSystemUsed);
+    }
+    return root;
+}
+
+} // namespace ortolan::cli
