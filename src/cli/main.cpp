@@ -1,6 +1,7 @@
 #include "ChartCommand.h"
 #include "ChartOptions.h"
 #include "AafCommand.h"
+#include "ListCommand.h"
 #include "CliArgs.h"
 #include "RenderCommand.h"
 
@@ -26,6 +27,8 @@ QString HelpText() {
                "                   date, time, zone, DST, place, coordinates, zone name,\n"
                "                   source, note, comment, places, events), --json for JSON\n"
                "  render           draw a chart into a PNG file\n"
+               "  list [FILE.aaf]  list the exact transits, progressions, directions,\n"
+               "                   stations, ingresses and cycles of a chart over years\n"
                "  help, --help     show this text\n"
                "\n"
                "Options of chart:\n") +
@@ -46,6 +49,10 @@ QString HelpText() {
                "  --partner-date, --partner-time, --partner-tz, --partner-lon, --partner-lat,\n"
                "  --partner-house, --partner-sidereal, --partner-lilith, --partner-name\n"
                "                   a second chart laid over the first (synastry)\n"
+               "\n"
+               "Options of list (the chart options above, and):\n") +
+           ortolan::cli::ListOptionsHelpText() +
+           QStringLiteral(
                "\n"
                "Examples:\n"
                "  ortolan-cli chart --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31\n"
@@ -82,6 +89,8 @@ int main(int argc, char* argv[]) {
             return ortolan::cli::RunChartCommand(env, args, stdout);
         if (command == QLatin1String("aaf"))
             return ortolan::cli::AafCommand(env, args, stdout);
+        if (command == QLatin1String("list"))
+            return ortolan::cli::RunListCommand(env, args, stdout);
         if (command == QLatin1String("render"))
             return ortolan::cli::RenderCommand(env, args, stdout);
         throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));

@@ -138,7 +138,6 @@ tTransitRequest TransitRequestFor(const tListChart& c, const tSelectionCheck& ch
     r.cMidpointIndex = check.selections.midpointPos;
     r.dTZ = c.dTZ;
     r.gregflag = c.gregflag;
-    r.progressedAngle = o.progressedAngle;
     r.ephePath = o.ephePath;
     return r;
 }

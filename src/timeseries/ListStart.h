@@ -59,7 +59,6 @@ struct tListOptions {
     bool shortOutput = false;
     tOneTwoCo slot = tOneTwoCo::one;
     tChartList compositeList;
-    tProgressedAngleFn progressedAngle;
     QByteArray ephePath;
 };
 

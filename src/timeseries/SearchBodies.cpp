@@ -2,6 +2,7 @@
 
 #include "core/AngleMath.h"
 #include "core/Bodies.h"
+#include "core/DerivedCharts.h"
 #include "core/Ephemeris.h"
 
 #include <swephexp.h>
@@ -62,7 +63,7 @@ bool tSearchBodies::Body(double jd, int body, double& lon, double& lat, double& 
 
 double tSearchBodies::Angle(double calendarJd, int which) {
     ++calls;
-    return r_.progressedAngle ? r_.progressedAngle(r_.natalDay, calendarJd, which) : 0.0;
+    return ProgressedAngle(r_.natalDay, calendarJd, r_.iFlag, r_.glat, r_.glon, r_.houseSys, which);
 }
 
 std::optional<double> tSearchBodies::Longitude(double jdUt, int bodyCode) {

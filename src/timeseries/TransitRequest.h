@@ -13,10 +13,6 @@
 
 namespace ortolan {
 
-// Longitude (degrees) of the progressed Ascendant (which = 0) or Midheaven
-// (which = 1) of a natal instant at a calendar instant, both Julian days UT.
-using tProgressedAngleFn = std::function<double(double natalJd, double calendarJd, int which)>;
-
 // Everything a list search needs, copied by value so that a worker thread
 // shares nothing with the chart it was made from.
 struct tTransitRequest {
@@ -46,7 +42,6 @@ struct tTransitRequest {
     int cBirthIndex = 0, cMidpointIndex = 0;  // list positions for composite look-ups
     double dTZ = 0.0;                   // zone hours of displayed times, 99 local mean time
     int gregflag = 1;                   // calendar of displayed dates
-    tProgressedAngleFn progressedAngle; // needed for codes 220 and 221
     // Settings a worker thread must give the ephemeris itself.
     QByteArray ephePath;
     int siderealMode = 0;

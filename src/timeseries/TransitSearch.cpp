@@ -167,10 +167,15 @@ tListHit tTransitSearch::AspectHit(const tSearchState& s, const tGoal& g, bool n
     if (end)
         pos += QLatin1Char(' ') + texts_.endText;
     if (lunation_ && (g.code == aspect::Conjunction || g.code == aspect::Opposition)) {
-        result_.ephemerisCalls++;
-        h.eclipse = g.code == aspect::Conjunction
-                        ? SolarEclipseClass(s.t, r_.iFlag).eclipseClass
-                        : LocalLunarEclipseClass(s.t, r_.glon, r_.glat, r_.iFlag);
+        // Far from a node no eclipse is possible: the costly eclipse search
+        // would only confirm it.
+        constexpr double kEclipseLatitude = 2.0;  // degrees, beyond the widest eclipse limit
+        if (std::abs(s.lat) < kEclipseLatitude) {
+            result_.ephemerisCalls++;
+            h.eclipse = g.code == aspect::Conjunction
+                            ? SolarEclipseClass(s.t, r_.iFlag).eclipseClass
+                            : LocalLunarEclipseClass(s.t, r_.glon, r_.glat, r_.iFlag);
+        }
         pos += QLatin1Char(' ') + PhaseShortName(texts_.phaseShort, h.eclipse);
     }
     QString extra;
@@ -330,7 +335,10 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
         } else {
             const int body = IsProgressedCode(r_.iTransit) ? BodyCodeAt(r_.iTransit - 200, tLilith::Mean)
                                                            : r_.iTransit;
-            const double lon = bodies_.Longitude(r_.tjdut, body).value_or(0.0);
+            // The cusp the body enters next from the chart's moment, or from
+            // the start of a range that lies after it.
+            const double from = std::max(r_.tjdut, r_.transitDay);
+            const double lon = bodies_.Longitude(from, body).value_or(0.0);
             const int h = static_cast<int>(HousePosition(r_.armc, r_.glat, r_.epsTrue,
                                                          HouseSystemLetter(r_.houseSys), lon, 0.0));
             houseTarget_ = h + 101 > 112 ? 101 : h + 101;

@@ -2,6 +2,8 @@
 // sampling of the angular distance and bisection, straight on the ephemeris.
 #include "ListFixture.h"
 
+#include "core/DerivedCharts.h"
+
 #include <swephexp.h>
 
 #include <cmath>
@@ -91,7 +93,12 @@ TEST_P(ExactnessTest, EveryExactPassListedOnceAndExact) {
     const auto natalLon = [&](int body) { return Longitude(natalJd, body); };
     const auto progressed = [&](double t) { return natalJd + (t - natalJd) / 365.2422454; };
     tLonFn moving;
-    if (c.list.moving >= 200 && c.list.moving < 215) {
+    if (c.list.moving == 220 || c.list.moving == 221) {
+        moving = [&](double t) {
+            return ProgressedAngle(natalJd, t, SEFLG_SPEED, chart.place.lat, chart.place.lon, 0,
+                                   c.list.moving - 220);
+        };
+    } else if (c.list.moving >= 200 && c.list.moving < 215) {
         moving = [&](double t) { return Longitude(progressed(t), c.list.moving - 200); };
     } else if (c.list.moving > 300 && c.list.moving < 315) {
         const double natalSun = natalLon(0);
@@ -100,14 +107,19 @@ TEST_P(ExactnessTest, EveryExactPassListedOnceAndExact) {
     } else {
         moving = [&](double t) { return Longitude(t, c.list.moving); };
     }
-    double targetLon = natalLon(c.list.natal);
-    if (c.list.midpoint >= 0) {
-        const double m = natalLon(c.list.midpoint);
-        double mid = (targetLon + m) / 2;
-        if (std::abs(mid - m) > 90) mid += mid > 180 ? -180 : 180;
-        targetLon = mid;
+    tLonFn target;
+    if (c.list.natal >= 200 && c.list.natal <= 204) {
+        target = [&](double t) { return Longitude(progressed(t), c.list.natal - 200); };
+    } else {
+        double targetLon = natalLon(c.list.natal);
+        if (c.list.midpoint >= 0) {
+            const double m = natalLon(c.list.midpoint);
+            double mid = (targetLon + m) / 2;
+            if (std::abs(mid - m) > 90) mid += mid > 180 ? -180 : 180;
+            targetLon = mid;
+        }
+        target = [=](double) { return targetLon; };
     }
-    const tLonFn target = [=](double) { return targetLon; };
 
     // Compare where both searches looked: from the search's start to its last line.
     const double lead = c.list.moving == code::Moon ? 40 : 180;
@@ -159,7 +171,9 @@ INSTANTIATE_TEST_SUITE_P(
         tExactCase{"JupiterToSunMoonMidpoint", {code::Jupiter, code::Sun, code::Moon, 1990, 2020}, 0.5,
                    Without({3, 6})},
         tExactCase{"ProgressedMoonToSun", {201, code::Sun, code::None, 1950, 2040}, 5.0, kAllAngles},
-        tExactCase{"DirectedMarsToSun", {304, code::Sun, code::None, 1950, 2049}, 20.0, kAllAngles}),
+        tExactCase{"DirectedMarsToSun", {304, code::Sun, code::None, 1950, 2049}, 20.0, kAllAngles},
+        tExactCase{"ProgressedMidheavenToSun", {221, code::Sun, code::None, 1950, 2049}, 20.0, kAllAngles},
+        tExactCase{"SaturnToProgressedSun", {code::Saturn, 200, code::None, 1950, 1990}, 1.0, kAllAngles}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
