@@ -3,6 +3,7 @@
 #include "Captions.h"
 #include "DisplayListView.h"
 #include "InputPanel.h"
+#include "ListPanel.h"
 #include "SecondPanel.h"
 #include "model/ChartFileCommands.h"
 #include "model/ChartSheetExport.h"
@@ -132,6 +133,11 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
         connect(second_, &TSecondPanel::ChartsChanged, this, &TChartPage::ChartsChanged);
     }
     splitter->addWidget(centre);
+    // The list bar opens with the first list request of the page.
+    list_ = new TListPanel(model_, captions_, slot_, splitter);
+    list_->hide();
+    connect(list_, &TListPanel::ChartsChanged, this, &TChartPage::ChartsChanged);
+    splitter->addWidget(list_);
     splitter->addWidget(BuildCommandColumn());
     splitter->setStretchFactor(0, slot_ != tOneTwoCo::co ? 0 : 1);
     splitter->setStretchFactor(slot_ != tOneTwoCo::co ? 1 : 0, 1);

@@ -17,6 +17,7 @@ class tCaptions;
 class tProgramModel;
 class TDisplayListView;
 class TInputPanel;
+class TListPanel;
 class TSecondPanel;
 
 // One chart page: the input panel and the places and events (charts one and
@@ -51,6 +52,7 @@ private:
     tCaptions& captions_;
     tOneTwoCo slot_;
     tView view_ = tView::Wheel;
+    TListPanel* list_ = nullptr;
     TDisplayListView* wheel_;
     TDisplayListView* text_;
     TInputPanel* input_ = nullptr;

@@ -1,6 +1,7 @@
 #include "ProgramModel.h"
 
 #include "ChartFileCommands.h"
+#include "ListCommands.h"
 
 #include "core/ChartInstant.h"
 #include "core/Clock.h"
@@ -30,6 +31,8 @@ tProgramModel::tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* pa
     text_.clock = &clock_;
     // Chart two counts as a chart of unknown time until it is calculated.
     Slot(tOneTwoCo::two).unknownTime = true;
+    // The chart commands wait while a list search runs.
+    connect(&lists_, &tTransitLists::SearchFinished, this, [this] { CalcBusy = false; });
 }
 
 tProgramModel::~tProgramModel() { Shutdown(); }
@@ -48,6 +51,8 @@ void tProgramModel::Initialise(const QString& programDir, const QLocale& locale)
 }
 
 void tProgramModel::Shutdown() {
+    lists_.Cancel();
+    lists_.Wait(-1);
     if (ephemerisOpen_)
         CloseEphemeris();
     ephemerisOpen_ = false;
@@ -289,7 +294,15 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /
     data.natalProgressed = IsProgressedCode(lastCheck_.natalCode);
     data.calendarFlag = instant.gregflag;
 
-    // The list search and the composite hook in here once they exist.
+    // A list request hands over to the search worker; derived charts list nothing.
+    if (!natalOnly && lastCheck_.errors.isEmpty() && lastCheck_.natalCode != code::SabianSymbols &&
+        chart.calcWhat == 0) {
+        tListChart listChart{computed, options_.chart, place, instant.jdUt, instant.dTZ, instant.gregflag};
+        listChart.chart.planets = chart.planets;
+        tListCommands(*this).StartList(slotId, listChart, selOptions.eventChart, instant.iyear);
+    }
+
+    // The composite hooks in here once it exists.
 
     emit SlotCalculated(chartId);
     if (slotId != chartId)

@@ -12,6 +12,7 @@
 #include "core/Lang.h"
 #include "core/SelectionRules.h"
 #include "drawing/DrawInput.h"
+#include "timeseries/TransitLists.h"
 
 #include <QObject>
 
@@ -126,6 +127,9 @@ public:
     tDialogs& Dialogs() { return dialogs_; }
     bool CompositeLocked = false;
     bool CalcBusy = false;
+    // The time-series lists of the three slots and their worker.
+    tTransitLists& Lists() { return lists_; }
+    const tTransitLists& Lists() const { return lists_; }
 
 signals:
     // A slot's chart list and facts were replaced.
@@ -161,6 +165,7 @@ private:
     tPreferences prefs_;
     tActions actions_;
     bool ephemerisOpen_ = false;
+    tTransitLists lists_;
 };
 
 } // namespace ortolan
