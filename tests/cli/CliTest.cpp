@@ -283,8 +283,9 @@ TEST(CliList, JsonHitsMatchTheTextLines) {
             EXPECT_EQ(h["dir"].toInt(), 1);
             EXPECT_TRUE(lines[i].startsWith("GBq")) << lines[i].toStdString();
         }
-        if (event == "station")
+        if (event == "station") {
             EXPECT_EQ(h["dir"].toInt(), 0);
+        }
     }
     EXPECT_TRUE(conjunction);
 }

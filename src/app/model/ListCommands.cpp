@@ -49,8 +49,10 @@ void tListCommands::StartList(tOneTwoCo slot, const tListChart& chart, bool even
     tListOptions listOptions;
     listOptions.cycleMode = options.cycleMode;
     listOptions.shortOutput = options.shortOutput;
-    listOptions.slot = slot;
     listOptions.compositeList = model_.Slot(tOneTwoCo::co).planets;
+    // Until the composite chart is computed, its page lists chart one's.
+    listOptions.slot = slot == tOneTwoCo::co && listOptions.compositeList.size() < size_t(kChartListSize)
+                           ? tOneTwoCo::one : slot;
     listOptions.ephePath = model_.Dirs().EphDirBytes;
     tTransitRequest request = TransitRequestFor(chart, check, range, listOptions);
     request.siderealMode = 0;  // the ephemeris's default ayanamsa, as the chart uses

@@ -209,6 +209,8 @@ void tProgramModel::ReportSelectionErrors(tSlotState& slot, const QStringList& e
 }
 
 bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int /*compSyn*/) {
+    if (CalcBusy)
+        return false;  // the list worker uses the ephemeris until it ends
     ApplyLanguageTexts();  // the angle names follow the house system
 
     // The composite page computes chart one; its output goes to the composite slot.
