@@ -175,9 +175,37 @@ tSearchState tSearchBodies::At(double u) {
         double lat = 0;
         ok = Body(s.p, n - 200, s.target, lat, s.targetSpeed, nullptr) && ok;
     }
+    SetDirection(s);
+    s.valid = ok;
+    if (r_.isMundane && ok) {
+        haveAnchor_ = true;
+        anchorT_ = s.t;
+        anchorLon_ = s.target;
+        anchorSpeed_ = s.targetSpeed;
+    }
+    return s;
+}
+
+void tSearchBodies::SetDirection(tSearchState& s) const {
     const double rel = r_.isMundane && !innerCycle_ ? s.speed - s.targetSpeed : s.speed;
     s.dir = rel < 0 ? -1 : 1;
-    s.valid = ok;
+}
+
+tSearchState tSearchBodies::AtScan(double u) {
+    // Progressed and directed bodies never run in cycle mode; the slower body of a
+    // cycle changes its speed little within a day.
+    if (!r_.isMundane || movingProgressed_ || !haveAnchor_ ||
+        u - anchorT_ > 1.0 || u < anchorT_)
+        return At(u);
+    tSearchState s;
+    s.u = u;
+    s.t = u;
+    s.p = ProgressedDay(r_.tjdut, u);
+    s.valid = Body(s.t, r_.iTransit, s.x, s.lat, s.speed, &s.decl);
+    s.target = Normalized(anchorLon_ + anchorSpeed_ * (s.t - anchorT_));
+    s.targetSpeed = anchorSpeed_;
+    s.extrapolated = true;
+    SetDirection(s);
     return s;
 }
 

@@ -17,6 +17,7 @@ struct tSearchState {
     double targetSpeed = 0.0;
     int dir = 1;          // direction of motion: the speed's sign, relative to the target in cycle mode
     bool valid = true;
+    bool extrapolated = false;  // the target was carried on from an earlier exact position
 };
 
 // Positions of the bodies a search moves over time, from the ephemeris,
@@ -30,6 +31,10 @@ public:
     bool Prepare();
 
     tSearchState At(double u);
+    // For the scan of cycle mode: the moving body exactly, the slower target
+    // carried on with its speed from an exact position less than a day old
+    // (`extrapolated` set). The search takes exact states near an aspect.
+    tSearchState AtScan(double u);
     // Search coordinate of a calendar instant.
     double CoordinateOf(double calendarJd) const;
     // Instant the moving body is computed for (its own time scale).
@@ -51,6 +56,7 @@ public:
     long calls = 0;
 
 private:
+    void SetDirection(tSearchState& s) const;
     bool Body(double jd, int body, double& lon, double& lat, double& speed, double* decl);
     double Angle(double calendarJd, int which);
 
@@ -59,6 +65,8 @@ private:
     bool targetMoves_ = false;
     bool innerCycle_ = false;
     double eps_ = 23.44;
+    bool haveAnchor_ = false;
+    double anchorT_ = 0, anchorLon_ = 0, anchorSpeed_ = 0;
     bool sidereal_ = false;
 };
 

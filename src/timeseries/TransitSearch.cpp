@@ -27,6 +27,10 @@ constexpr tExact kExactAngles[] = {
     {aspect::Semisquare, 45},     {aspect::Semisquare, 315}};
 
 constexpr double kExactTolerance = 1e-5;  // degrees from the exact aspect at a listed moment
+// A carried-on target is off by less than 0.001°; these margins keep every
+// decision near an aspect or a turn on exact positions.
+constexpr double kExactMargin = 1.5;   // degrees from an exact aspect
+constexpr double kTurnMargin = 0.05;   // degrees a day of relative speed
 
 bool SignChanged(double a, double b) { return (a < 0 && b >= 0) || (a >= 0 && b < 0); }
 
@@ -105,9 +109,9 @@ double tTransitSearch::Distance(const tSearchState& s, const tGoal& g) const {
     return SignedArc(s.target - s.x, g.exact);
 }
 
-tTransitSearch::tGoal tTransitSearch::NearestGoal(const tSearchState& s) const {
+tTransitSearch::tGoal tTransitSearch::NearestGoal(const tSearchState& s, double within) const {
     tGoal best;
-    double bestDistance = orb_;
+    double bestDistance = within < 0 ? orb_ : within;
     for (const tGoal& g : Goals()) {
         const double d = std::abs(Distance(s, g));
         if (d <= bestDistance) {
@@ -369,7 +373,12 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
     int shownYears = 0;
     std::vector<tPending> pending;
     for (long count = 1;; ++count) {
-        const tSearchState s1 = bodies_.At(s0.u + r_.transitSpeed);
+        tSearchState s1 = bodies_.AtScan(s0.u + r_.transitSpeed);
+        // Near an exact aspect or a turn of the relative motion only exact
+        // positions decide.
+        if (s1.extrapolated && (NearestGoal(s1, kExactMargin).code != aspect::None ||
+                                std::abs(s1.speed - s1.targetSpeed) < kTurnMargin))
+            s1 = bodies_.At(s1.u);
         ++result_.scanSteps;
         if (!s1.valid) {
             result_.failed = true;

@@ -44,7 +44,8 @@ private:
     std::vector<tGoal> Goals() const;
     double Distance(const tSearchState& s, const tGoal& g) const;
     int Filtered(int aspectCode) const;
-    tGoal NearestGoal(const tSearchState& s) const;
+    // The goal nearest to the state within `within` degrees (the orb when negative).
+    tGoal NearestGoal(const tSearchState& s, double within = -1) const;
     void NextTarget();
 
     tListHit AspectHit(const tSearchState& s, const tGoal& g, bool near);

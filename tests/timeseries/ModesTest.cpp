@@ -217,9 +217,20 @@ TEST_F(ListModesTest, LunationsFallOnTheEphemerisLunationsWithTheirEclipses) {
             EXPECT_TRUE(h.line.startsWith("GG")) << h.line.toStdString();
         }
     }
-    // About 12.37 lunations a year over the eight years listed.
-    EXPECT_NEAR(newMoons, 8 * 12.37, 3);
-    EXPECT_NEAR(fullMoons, 8 * 12.37, 3);
+    // Every new and full Moon between the first and the last line, counted
+    // by sampling the elongation.
+    int sampledNew = 0, sampledFull = 0;
+    const double from = r.hits.front().hit.When, to = r.hits.back().hit.When;
+    double before = Wrap180(Lon(from, code::Moon) - Lon(from, code::Sun));
+    for (double t = from + 0.05; t < to; t += 0.05) {
+        const double e = Wrap180(Lon(t, code::Moon) - Lon(t, code::Sun));
+        sampledNew += before < 0 && e >= 0;
+        sampledFull += before > 0 && e < 0 && before > 90;
+        before = e;
+    }
+    EXPECT_EQ(newMoons, sampledNew);
+    EXPECT_EQ(fullMoons, sampledFull);
+    EXPECT_NEAR(newMoons, 8 * 12.37, 3);  // about 12.37 lunations a year
 
     struct tEclipse { int y, m, d; int eclipseClass; };
     // Solar eclipses anywhere; lunar eclipses as seen from Berlin.
