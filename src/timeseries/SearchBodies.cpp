@@ -177,11 +177,12 @@ tSearchState tSearchBodies::At(double u) {
     }
     SetDirection(s);
     s.valid = ok;
-    if (r_.isMundane && ok) {
+    if (targetMoves_ && ok && !IsProgressedAngle(n)) {
         haveAnchor_ = true;
         anchorT_ = s.t;
         anchorLon_ = s.target;
-        anchorSpeed_ = s.targetSpeed;
+        // A progressed point moves its daily speed in a year of the calendar.
+        anchorSpeed_ = r_.isMundane ? s.targetSpeed : s.targetSpeed / kDaysPerProgressedDay;
     }
     return s;
 }
@@ -192,10 +193,10 @@ void tSearchBodies::SetDirection(tSearchState& s) const {
 }
 
 tSearchState tSearchBodies::AtScan(double u) {
-    // Progressed and directed bodies never run in cycle mode; the slower body of a
-    // cycle changes its speed little within a day.
-    if (!r_.isMundane || movingProgressed_ || !haveAnchor_ ||
-        u - anchorT_ > 1.0 || u < anchorT_)
+    // The slower body of a cycle changes its speed little within a day, a
+    // progressed point within a month.
+    const double window = r_.isMundane ? 1.0 : 30.0;
+    if (!targetMoves_ || movingProgressed_ || !haveAnchor_ || u - anchorT_ > window || u < anchorT_)
         return At(u);
     tSearchState s;
     s.u = u;
@@ -203,7 +204,7 @@ tSearchState tSearchBodies::AtScan(double u) {
     s.p = ProgressedDay(r_.tjdut, u);
     s.valid = Body(s.t, r_.iTransit, s.x, s.lat, s.speed, &s.decl);
     s.target = Normalized(anchorLon_ + anchorSpeed_ * (s.t - anchorT_));
-    s.targetSpeed = anchorSpeed_;
+    s.targetSpeed = r_.isMundane ? anchorSpeed_ : anchorSpeed_ * kDaysPerProgressedDay;
     s.extrapolated = true;
     SetDirection(s);
     return s;

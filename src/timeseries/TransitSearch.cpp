@@ -155,7 +155,7 @@ QString tTransitSearch::PositionText(const tSearchState& s, bool oobMark) const 
 
 tListHit tTransitSearch::AspectHit(const tSearchState& s, const tGoal& g, bool near) {
     tListHit h;
-    const bool end = !near && progressedTarget_ && progrAspect_ == g.code;
+    const bool end = !near && progressedTarget_ && progrAspect_ == g.code && progrExact_ == g.exact;
     QString symbol;
     if (allHouses_ && g.code == aspect::Conjunction)
         symbol = QString::number(houseTarget_ - 100);
@@ -195,8 +195,10 @@ tListHit tTransitSearch::AspectHit(const tSearchState& s, const tGoal& g, bool n
     h.event = near ? tHitEvent::Near : end ? tHitEvent::End : tHitEvent::Aspect;
     h.aspect = g.code;
     h.target = CurrentTargetCode();
-    if (near && progressedTarget_)
+    if (near && progressedTarget_) {
         progrAspect_ = g.code;
+        progrExact_ = g.exact;
+    }
     if (end)
         progrAspect_ = 0;
     return h;
@@ -377,7 +379,7 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
         // Near an exact aspect or a turn of the relative motion only exact
         // positions decide.
         if (s1.extrapolated && (NearestGoal(s1, kExactMargin).code != aspect::None ||
-                                std::abs(s1.speed - s1.targetSpeed) < kTurnMargin))
+                                (cycle_ && !innerCycle_ && std::abs(s1.speed - s1.targetSpeed) < kTurnMargin)))
             s1 = bodies_.At(s1.u);
         ++result_.scanSteps;
         if (!s1.valid) {

@@ -70,6 +70,7 @@ private:
     std::vector<tEntry> order_;  // all-bodies mode: valid entries in the prepared order
     int k_ = 0;
     int progrAspect_ = 0;        // aspect of the last "near" line of a progressed target
+    double progrExact_ = 0;      // and its exact angle: the pass that completes it
     tTransitResult result_;
 };
 

@@ -251,6 +251,35 @@ TEST_F(ListModesTest, LunationsFallOnTheEphemerisLunationsWithTheirEclipses) {
     EXPECT_GE(eclipses, 16);  // two solar eclipses a year at least, lunar ones where seen
 }
 
+// A transit that turns just short of a progressed point gives a "near" line;
+// the pass that later completes that same aspect gives the "end" line.
+TEST_F(ListModesTest, NearAndEndLinesOfAProgressedTarget) {
+    const tListChart chart = ListChart(1950, 3, 12, 13.5);
+    const tTransitRequest request = ListRequest(chart, {code::Mercury, 200, code::None, 1950, 1990});
+    const tTransitResult r = RunList(request);
+    const auto progressedSun = [&](double t) { return Lon(chart.jdUt + (t - chart.jdUt) / 365.2422454, code::Sun); };
+    int ends = 0;
+    const tListHit* near = nullptr;
+    for (const tListHit& h : r.hits) {
+        const double arc = Wrap180(progressedSun(h.hit.When) - Lon(h.hit.When, code::Mercury));
+        if (h.event == tHitEvent::Near) {
+            near = &h;
+            EXPECT_TRUE(h.line.endsWith(" near")) << h.line.toStdString();
+        } else if (h.event == tHitEvent::End) {
+            ++ends;
+            ASSERT_NE(near, nullptr) << h.line.toStdString();
+            EXPECT_EQ(h.aspect, near->aspect);
+            EXPECT_TRUE(h.line.startsWith("GB") && h.line.endsWith(" end")) << h.line.toStdString();
+            // The same exact angle as the near miss, now exact.
+            const double nearArc = Wrap180(progressedSun(near->hit.When) - Lon(near->hit.When, code::Mercury));
+            EXPECT_LT(std::abs(Wrap180(arc - nearArc)), 1.0) << h.line.toStdString();
+            EXPECT_EQ(h.hit.Dir, 0);
+            near = nullptr;
+        }
+    }
+    EXPECT_GE(ends, 1);
+}
+
 // Cancelling ends the search within a step and keeps what was found.
 TEST_F(ListModesTest, CancelKeepsTheLinesFound) {
     const tListChart chart = ListChart(1950, 3, 12, 13.5);
