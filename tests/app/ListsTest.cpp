@@ -2,6 +2,7 @@
 
 #include "app/Captions.h"
 #include "app/ListPanel.h"
+#include "app/MainWindow.h"
 #include "app/model/Commands.h"
 #include "app/model/ListCommands.h"
 #include "app/model/ProgramModel.h"
@@ -17,6 +18,10 @@
 #include <QTableView>
 #include <QTest>
 #include <QTimeZone>
+#include <QDialog>
+#include <QPushButton>
+#include <QToolButton>
+#include <QProgressBar>
 
 #include <swephexp.h>
 
@@ -213,6 +218,39 @@ private slots:
         }
         QVERIFY(anchor > 5);
         QCOMPARE(grid->rowAt(0), anchor - 5);
+    }
+
+    // The window: the list button opens the progress window, whose cancel
+    // button ends the search; the list grid of the page shows what was found.
+    void windowListButtonProgressAndCancel() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tProgramModel& model = window.Model();
+        model.Slot(tOneTwoCo::one).input.kind = 1;  // chart one natal, chart two the event "now"
+        model.Selections() = {BirthPos(code::Sun), TransitPos(code::Saturn), 0};
+        auto* page = window.findChild<QWidget*>(QStringLiteral("PageOne"));
+        QVERIFY(page);
+        auto* list = page->findChild<QToolButton*>(QStringLiteral("ButtonList"));
+        QVERIFY(list);
+        QSignalSpy done(&model.Lists(), &tTransitLists::SearchFinished);
+        list->click();
+        auto* progress = window.findChild<QDialog*>(QStringLiteral("Calculating"));
+        QVERIFY(progress);
+        QVERIFY(progress->isVisible());
+        QCOMPARE(progress->findChild<QProgressBar*>(QStringLiteral("Bar"))->maximum(), 100);
+        progress->findChild<QPushButton*>(QStringLiteral("BarCancel"))->click();
+        QVERIFY(done.count() == 1 || done.wait(60000));
+        QVERIFY(!progress->isVisible());
+        QVERIFY(!model.CalcBusy);
+        auto* grid = page->findChild<QTableView*>(QStringLiteral("gTextOne"));
+        QVERIFY(grid && grid->isVisible());
+        QCOMPARE(grid->model()->rowCount(), int(model.Lists().List(tOneTwoCo::one).result.hits.size()));
+        QVERIFY(model.Lists().List(tOneTwoCo::one).result.cancelled ||
+                !model.Lists().List(tOneTwoCo::one).result.hits.empty());
     }
 };
 
