@@ -151,6 +151,17 @@ private slots:
         QVERIFY2(details->info.startsWith(model.Text("MsgOrb1")), qPrintable(details->info));
         QCOMPARE(details->sabian, model.Sabians().value(int(list.result.hits[size_t(row)].hit.Pos)));
 
+        // A station line tells which way the body turns.
+        for (int i = 0; i < int(list.result.hits.size()); ++i) {
+            const tListHit& h = list.result.hits[size_t(i)];
+            if (h.event != tHitEvent::Station)
+                continue;
+            const auto station = tListCommands(model).CellClick(tOneTwoCo::one, i);
+            QVERIFY(station.has_value());
+            const QString key = h.line.endsWith(QStringLiteral(" R S")) ? "MsgSR" : "MsgSD";
+            QVERIFY2(station->info.startsWith(model.Text(key)), qPrintable(h.line + " / " + station->info));
+        }
+        tListCommands(model).CellClick(tOneTwoCo::one, row);
         const tTransit hit = list.result.hits[size_t(row)].hit;
         // Chart two holds unsaved changes: cancelling the question keeps it.
         model.SetSaveMarks(tOneTwoCo::two, true);
