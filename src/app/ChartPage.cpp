@@ -4,6 +4,7 @@
 #include "CompositePanel.h"
 #include "DisplayListView.h"
 #include "InputPanel.h"
+#include "ListPanel.h"
 #include "SecondPanel.h"
 #include "model/ChartFileCommands.h"
 #include "model/ChartSheetExport.h"
@@ -140,6 +141,11 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
         connect(comp_, &TCompPanelFrame::ChartsChanged, this, &TChartPage::ChartsChanged);
     }
     splitter->addWidget(centre);
+    // The list bar opens with the first list request of the page.
+    list_ = new TListPanel(model_, captions_, slot_, splitter);
+    list_->hide();
+    connect(list_, &TListPanel::ChartsChanged, this, &TChartPage::ChartsChanged);
+    splitter->addWidget(list_);
     splitter->addWidget(BuildCommandColumn());
     splitter->setStretchFactor(0, 0);
     splitter->setStretchFactor(1, 1);

@@ -18,6 +18,7 @@ class tCaptions;
 class tProgramModel;
 class TDisplayListView;
 class TInputPanel;
+class TListPanel;
 class TSecondPanel;
 class TCompPanelFrame;
 
@@ -56,6 +57,7 @@ private:
     tCaptions& captions_;
     tOneTwoCo slot_;
     tView view_ = tView::Wheel;
+    TListPanel* list_ = nullptr;
     TDisplayListView* wheel_;
     TDisplayListView* text_;
     TInputPanel* input_ = nullptr;

@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ChartPage.h"
+#include "ListProgress.h"
 #include "PreferencesPage.h"
 #include "SelectionBar.h"
 #include "ShortcutEditor.h"
@@ -59,6 +60,7 @@ TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const Q
     });
     layout->addWidget(pages_, 1);
     setCentralWidget(central);
+    progress_ = new TListProgress(model_, captions_, this);
     setWindowTitle(QStringLiteral("Ortolan"));
     resize(1280, 720);
     BuildMenus();

@@ -13,6 +13,7 @@ namespace ortolan {
 class TChartPage;
 class TPreferencesPage;
 class TSelectionBar;
+class TListProgress;
 
 // The main window: binds the pages to the program model and publishes its
 // operations by delegating to it.
@@ -50,6 +51,7 @@ private:
     TChartPage* pageComp_ = nullptr;
     TPreferencesPage* prefs_ = nullptr;
     TSelectionBar* selection_ = nullptr;
+    TListProgress* progress_ = nullptr;
     bool shown_ = false;
 };
 

@@ -3,6 +3,7 @@
 #include "CombineCommand.h"
 #include "DerivedOptions.h"
 #include "AafCommand.h"
+#include "ListCommand.h"
 #include "CliArgs.h"
 #include "RenderCommand.h"
 
@@ -36,6 +37,8 @@ QString HelpText() {
                "                   the combination chart's moment (UT) and place, the\n"
                "                   midpoint of the chart and a partner chart\n"
                "  render           draw a chart into a PNG file\n"
+               "  list [FILE.aaf]  list the exact transits, progressions, directions,\n"
+               "                   stations, ingresses and cycles of a chart over years\n"
                "  help, --help     show this text\n"
                "\n"
                "Options of chart:\n") +
@@ -73,6 +76,10 @@ QString HelpText() {
                "  --partner-house, --partner-sidereal, --partner-lilith, --partner-name\n"
                "                   a second chart laid over the first (synastry)\n"
                "\n"
+               "Options of list (the chart options above, and):\n") +
+           ortolan::cli::ListOptionsHelpText() +
+           QStringLiteral(
+               "\n"
                "Examples:\n"
                "  ortolan-cli chart --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31\n"
                "  ortolan-cli render --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31 -o wheel.png\n"
@@ -91,6 +98,8 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::DavisonCommand(env, args, stdout);
     if (command == QLatin1String("render"))
         return ortolan::cli::RenderCommand(env, args, stdout);
+    if (command == QLatin1String("list"))
+        return ortolan::cli::RunListCommand(env, args, stdout);
     throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));
 }
 

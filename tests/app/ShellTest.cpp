@@ -274,6 +274,10 @@ private slots:
         model.SetActiveSlot(tOneTwoCo::one);
         commands.PerformAction(0, 1, 0, 2, false);
         QVERIFY(model.Options().cycleMode);
+        // The cycle list runs on its worker; chart commands wait for its end.
+        QVERIFY(model.CalcBusy);
+        QVERIFY(model.Lists().Wait(120000));
+        QVERIFY(!model.CalcBusy);
         commands.PerformAction(0, 10, 0, 0, false);
         QVERIFY(!model.Options().cycleMode);
         QCOMPARE(model.Selections().transitPos, 10);

@@ -424,3 +424,79 @@ TEST(Cli, HelpDocumentsTheOptions) {
 }
 
 } // namespace
+
+namespace {
+
+const QStringList kList1950{"list", "--date", "12.3.1950", "--time", "14:30", "--tz", "+1",
+                            "--lon", "13e24", "--lat", "52n31"};
+
+// One JSON object with a hit per line; the lines are those of the text form.
+TEST(CliList, JsonHitsMatchTheTextLines) {
+    const QStringList args = kList1950 + QStringList{"--moving", "Sa", "--natal", "0", "--from", "2020", "--to", "2026"};
+    const tRun text = RunCli(args);
+    ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+    const tRun json = RunCli(args + QStringList{"--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QList<QByteArray> jsonLines = json.out.split('\n');
+    const QJsonObject root = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(root["heading"].toString(), "Transits");
+    EXPECT_EQ(root["description"].toString(), "Saturn over Sun");
+    const QJsonArray hits = root["hits"].toArray();
+    const QStringList lines = QString::fromUtf8(text.out).split('\n', Qt::SkipEmptyParts);
+    ASSERT_EQ(hits.size(), lines.size());
+    ASSERT_GT(hits.size(), 10);
+    EXPECT_EQ(jsonLines.size(), hits.size() + 3);  // opening line, a line per hit, closing line, end
+    bool conjunction = false;
+    for (int i = 0; i < hits.size(); ++i) {
+        const QJsonObject h = hits[i].toObject();
+        EXPECT_EQ(h["line"].toString(), lines[i]);
+        EXPECT_EQ(h["kind"].toString(), lines[i].left(2));
+        const QString event = h["event"].toString();
+        EXPECT_TRUE(QStringList({"aspect", "near", "station", "ingress", "bounds"}).contains(event)) << event.toStdString();
+        EXPECT_EQ(h["target"].toInt(), 0);
+        // Saturn conjunct the natal Sun (21°24' Pisces) on 6 March 2025.
+        if (event == "aspect" && h["aspect"].toInt() == 1) {
+            conjunction = true;
+            EXPECT_EQ(h["date"].toString(), "2025-03-06");
+            EXPECT_NEAR(h["lon"].toDouble(), 351.4, 0.05);
+            EXPECT_EQ(h["dir"].toInt(), 1);
+            EXPECT_TRUE(lines[i].startsWith("GBq")) << lines[i].toStdString();
+        }
+        if (event == "station") {
+            EXPECT_EQ(h["dir"].toInt(), 0);
+        }
+    }
+    EXPECT_TRUE(conjunction);
+}
+
+// Cycle mode: the lunations carry the eclipse classes of real eclipses.
+TEST(CliList, LunationsWithEclipses) {
+    const tRun r = RunCli(kList1950 + QStringList{"--moving", "1", "--natal", "So", "--cycle", "--from", "2024",
+                                                  "--to", "2024", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonArray hits = QJsonDocument::fromJson(r.out).object()["hits"].toArray();
+    QMap<QString, QString> eclipses;
+    for (const auto& v : hits) {
+        const QJsonObject h = v.toObject();
+        if (h.contains("eclipse"))
+            eclipses[h["date"].toString()] = h["eclipse"].toString();
+    }
+    EXPECT_EQ(eclipses.value("2024-04-08"), "total");    // solar, North America
+    EXPECT_EQ(eclipses.value("2024-10-02"), "annular");  // solar, South America
+    EXPECT_EQ(eclipses.value("2024-09-18"), "partial");  // lunar, seen from Berlin
+}
+
+TEST(CliList, BadCodesAndRefusals) {
+    struct tCase { QStringList args; const char* message; };
+    const tCase cases[] = {{{"--moving", "Xx"}, "neither a body code nor a short name"},
+                           {{"--moving", "400"}, "not offered"},
+                           {{"--moving", "301", "--natal", "150"}, "Directions cannot be listed"},
+                           {{"--from", "20x0"}, "is not a year"}};
+    for (const tCase& c : cases) {
+        const tRun r = RunCli(kList1950 + c.args);
+        EXPECT_EQ(r.exitCode, 2);
+        EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
+    }
+}
+
+} // namespace

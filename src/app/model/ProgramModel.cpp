@@ -4,6 +4,7 @@
 #include "CompositeCommands.h"
 #include "DerivedChartSetup.h"
 #include "InputChecks.h"
+#include "ListCommands.h"
 #include "Selection.h"
 
 #include "core/ChartInstant.h"
@@ -37,6 +38,8 @@ tProgramModel::tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* pa
     text_.clock = &clock_;
     // Chart two counts as a chart of unknown time until it is calculated.
     Slot(tOneTwoCo::two).unknownTime = true;
+    // The chart commands wait while a list search runs.
+    connect(&lists_, &tTransitLists::SearchFinished, this, [this] { CalcBusy = false; });
 }
 
 tProgramModel::~tProgramModel() { Shutdown(); }
@@ -55,6 +58,8 @@ void tProgramModel::Initialise(const QString& programDir, const QLocale& locale)
 }
 
 void tProgramModel::Shutdown() {
+    lists_.Cancel();
+    lists_.Wait(-1);
     if (ephemerisOpen_)
         CloseEphemeris();
     ephemerisOpen_ = false;
@@ -231,6 +236,8 @@ void tProgramModel::ReportSelectionErrors(tSlotState& slot, const QStringList& e
 }
 
 bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int compSyn) {
+    if (CalcBusy)
+        return false;  // the list worker uses the ephemeris until it ends
     ApplyLanguageTexts();  // the angle names follow the house system
 
     // The composite page computes chart one; its output goes to the composite slot.
@@ -358,7 +365,6 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
     data.calendarFlag = run.IsDerived() ? run.natal.gregflag : instant.gregflag;
     chart.chartData = data;
 
-    // The list search hooks in here; a derived chart starts none (chart.derived).
 
     emit SlotCalculated(chartId);
     if (!reCalc && tCompositeCommands(*this).CompositeStep(false)) {
@@ -367,6 +373,14 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
         const int selected = Slot(tOneTwoCo::co).selPlanet;
         tSelection(*this).ShowContext(tOneTwoCo::co, selected > 0 && selected < 200 ? selected : 1);
         emit SlotCalculated(tOneTwoCo::co);
+    }
+
+    // A list request hands over to the search worker last, once nothing here
+    // needs the ephemeris any more; derived charts list nothing.
+    if (!natalOnly && lastCheck_.errors.isEmpty() && lastCheck_.natalCode != code::SabianSymbols && !chart.derived) {
+        tListChart listChart{computed, options_.chart, place, instant.jdUt, instant.dTZ, instant.gregflag};
+        listChart.chart.planets = chart.planets;
+        tListCommands(*this).StartList(slotId, listChart, selOptions.eventChart, instant.iyear);
     }
     return true;
 }

@@ -12,6 +12,7 @@
 #include "core/Lang.h"
 #include "core/SelectionRules.h"
 #include "drawing/DrawInput.h"
+#include "timeseries/TransitLists.h"
 
 #include <QObject>
 
@@ -139,6 +140,9 @@ public:
     bool InputCheckRunning() const { return inputCheckRunning_; }
     bool CompositeLocked = false;
     bool CalcBusy = false;
+    // The time-series lists of the three slots and their worker.
+    tTransitLists& Lists() { return lists_; }
+    const tTransitLists& Lists() const { return lists_; }
 
 signals:
     // A slot's chart list and facts were replaced.
@@ -179,6 +183,7 @@ private:
     bool startupDone_ = false;
     QList<std::function<QString()>> startupProblems_;  // messages, composed when shown
     void ReportMissingLanguageFile(const QString& file);
+    tTransitLists lists_;
 };
 
 } // namespace ortolan

@@ -1,0 +1,179 @@
+#include "ListPanel.h"
+
+#include "Captions.h"
+#include "model/ListCommands.h"
+#include "model/ProgramModel.h"
+
+#include "drawing/Glyphs.h"
+#include "timeseries/ListRows.h"
+
+#include <QAbstractTableModel>
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ortolan {
+
+// The rows of a list, made once per search: the view asks only for the
+// rows it shows, so the largest lists stay responsive.
+class tListTableModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void SetLines(const QStringList& lines) {
+        beginResetModel();
+        rows_.clear();
+        rows_.reserve(size_t(lines.size()));
+        for (const QString& line : lines) {
+            tListRow row = ListRowOf(line);
+            row.symbol = SymbolText(row.symbol);
+            rows_.push_back(row);
+        }
+        endResetModel();
+    }
+    int rowCount(const QModelIndex& parent = {}) const override {
+        return parent.isValid() ? 0 : static_cast<int>(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : 2; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= rowCount())
+            return {};
+        const tListRow& row = rows_[size_t(index.row())];
+        switch (role) {
+        case Qt::DisplayRole:
+            return index.column() == 0 ? row.symbol : row.text;
+        case Qt::FontRole: {
+            if (!row.bold || index.column() == 0)
+                return {};
+            QFont f(QStringLiteral("Code New Roman"));
+            f.setStyleHint(QFont::Monospace);
+            f.setFamilies({QStringLiteral("Code New Roman"),
+                           QFontDatabase::systemFont(QFontDatabase::FixedFont).family()});
+            f.setBold(true);
+            return f;
+        }
+        case Qt::ForegroundRole:
+            return row.bold ? QColor(Qt::black) : QColor(Qt::darkGray);
+        default:
+            return {};
+        }
+    }
+
+private:
+    std::vector<tListRow> rows_;
+};
+
+namespace {
+QString Suffix(tOneTwoCo s) {
+    return s == tOneTwoCo::one ? QStringLiteral("One") : s == tOneTwoCo::two ? QStringLiteral("Two") : QStringLiteral("Comp");
+}
+} // namespace
+
+TListPanel::TListPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo slot, QWidget* parent)
+    : QWidget(parent), model_(model), slot_(slot), heading_(new QLabel(this)), subHeading_(new QLabel(this)),
+      grid_(new QTableView(this)), table_(new tListTableModel(this)), details_(new QWidget(this)),
+      info_(new QLabel(details_)), sabian_(new QLabel(details_)) {
+    const QString suffix = Suffix(slot);
+    heading_->setObjectName("LabelListHead" + suffix);
+    subHeading_->setObjectName("LabelListSub" + suffix);
+    heading_->setWordWrap(true);
+    QFont headingFont = heading_->font();
+    headingFont.setBold(true);
+    heading_->setFont(headingFont);
+    grid_->setObjectName("gText" + suffix);
+    grid_->setModel(table_);
+    grid_->horizontalHeader()->hide();
+    grid_->verticalHeader()->hide();
+    grid_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    grid_->horizontalHeader()->setStretchLastSection(true);
+    grid_->setColumnWidth(0, 40);
+    grid_->setShowGrid(false);
+    grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { CellClicked(index.row()); });
+
+    details_->setObjectName("LF" + suffix);
+    info_->setObjectName("CurrInfo");
+    sabian_->setObjectName("CurrSabian");
+    info_->setWordWrap(true);
+    sabian_->setWordWrap(true);
+    auto* buttons = new QHBoxLayout;
+    const std::pair<const char*, tOneTwoCo> loads[] = {{"ListLoadOne", tOneTwoCo::one}, {"ListLoadTwo", tOneTwoCo::two}};
+    for (const auto& [key, target] : loads) {
+        auto* b = new QToolButton(details_);
+        b->setObjectName(target == tOneTwoCo::one ? "ButtonLoadIntoOne" : "ButtonLoadIntoTwo");
+        captions.Text(b, QLatin1String(key));
+        buttons->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this, t = target] {
+            HideListDetails();
+            if (tListCommands(model_).LoadInto(t))
+                emit ChartsChanged();
+        });
+    }
+    auto* hide = new QToolButton(details_);
+    hide->setObjectName("HideListDetails" + suffix);
+    captions.Text(hide, QStringLiteral("ListHide"));
+    connect(hide, &QToolButton::clicked, this, &TListPanel::HideListDetails);
+    buttons->addWidget(hide);
+    auto* detailsLayout = new QVBoxLayout(details_);
+    detailsLayout->setContentsMargins(0, 0, 0, 0);
+    detailsLayout->addWidget(info_);
+    detailsLayout->addWidget(sabian_);
+    detailsLayout->addLayout(buttons);
+    details_->hide();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(heading_);
+    layout->addWidget(subHeading_);
+    layout->addWidget(grid_, 1);
+    layout->addWidget(details_);
+    setMinimumWidth(300);
+
+    connect(&model_.Lists(), &tTransitLists::SearchFinished, this, [this](tOneTwoCo s) {
+        if (s == slot_)
+            RenderTransitLists();
+    });
+    connect(&model_.Lists(), &tTransitLists::ListChanged, this, [this](tOneTwoCo s) {
+        if (s == slot_)
+            RenderTransitLists();
+    });
+    connect(&model_.Lists(), &tTransitLists::SearchStarted, this, [this](tOneTwoCo s) {
+        if (s == slot_) {
+            show();  // the list bar opens with the request
+            HideListDetails();
+        }
+    });
+}
+
+void TListPanel::RenderTransitLists() {
+    const tSlotList& list = model_.Lists().List(slot_);
+    heading_->setText(list.heading);
+    subHeading_->setText(list.subHeading);
+    const QStringList lines = list.result.Lines();
+    table_->SetLines(lines);
+    show();
+    if (lines.isEmpty())
+        return;
+    // Lay out the new rows now so that the scroll range is there.
+    grid_->doItemsLayout();
+    grid_->scrollTo(table_->index(ListTopRow(lines, list.anchorYear), 0), QAbstractItemView::PositionAtTop);
+}
+
+void TListPanel::CellClicked(int row) {
+    const auto details = tListCommands(model_).CellClick(slot_, row);
+    if (!details)
+        return;
+    info_->setText(details->info);
+    sabian_->setText(details->sabian);
+    details_->show();
+}
+
+void TListPanel::HideListDetails() { details_->hide(); }
+
+} // namespace ortolan

@@ -1,0 +1,136 @@
+#include "ListCommands.h"
+
+#include "ChartFileCommands.h"
+#include "Commands.h"
+#include "ProgramModel.h"
+
+#include "core/DateText.h"
+#include "core/Ephemeris.h"
+#include "core/TimeText.h"
+#include "timeseries/TransitLists.h"
+
+#include <cmath>
+
+namespace ortolan {
+
+namespace {
+
+tOneTwoCo Other(tOneTwoCo c) { return c == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one; }
+
+double LocalOffsetDays(double zoneHours, double lon) {
+    return zoneHours == 99.0 ? lon / 360.0 : zoneHours / 24.0;
+}
+
+} // namespace
+
+void tListCommands::StartList(tOneTwoCo slot, const tListChart& chart, bool eventChart, int chartYear) {
+    const tSelectionCheck& check = model_.LastSelectionCheck();
+    const tCalcOptions& options = model_.Options();
+    tTransitLists& lists = model_.Lists();
+    const tListHeading heading =
+        ListHeadingFor(model_.Lang(), model_.AngleNames(), slot, options.cycleMode, check.movingCode,
+                       check.natalCode, check.midpointCode, check.H12Transit);
+    if (heading.refused) {
+        lists.Refuse(slot, heading.heading, heading.description);
+        return;
+    }
+    // The Moon of a natal chart runs around the other chart's moment.
+    const tSlotState& other = model_.Slot(slot == tOneTwoCo::two ? tOneTwoCo::one : tOneTwoCo::two);
+    double otherJd = other.chartData.julianDay;
+    int otherYear = chartYear;
+    if (otherJd != 0.0)
+        otherYear = CalendarMoment(otherJd + LocalOffsetDays(other.chartData.zoneHours,
+                                                             other.chartData.longitude),
+                                   other.chartData.calendarFlag == 1).year;
+    else
+        otherJd = chart.jdUt;
+    const tListRange range = ListRangeFor(check.movingCode, eventChart, chart.jdUt, chartYear, otherJd,
+                                          otherYear, check.endYear, model_.Today().year());
+    tListOptions listOptions;
+    listOptions.cycleMode = options.cycleMode;
+    listOptions.shortOutput = options.shortOutput;
+    listOptions.compositeList = model_.Slot(tOneTwoCo::co).planets;
+    // Until the composite chart is computed, its page lists chart one's.
+    listOptions.slot = slot == tOneTwoCo::co && listOptions.compositeList.size() < size_t(kChartListSize)
+                           ? tOneTwoCo::one : slot;
+    listOptions.ephePath = model_.Dirs().EphDirBytes;
+    tTransitRequest request = TransitRequestFor(chart, check, range, listOptions);
+    request.siderealMode = 0;  // the ephemeris's default ayanamsa, as the chart uses
+    model_.CalcBusy = true;
+    lists.Start(slot, heading.heading, heading.description, range.anchorYear, std::move(request),
+                ListTextsFor(model_.Lang(), model_.AngleNames(), model_.TextContext()));
+}
+
+void tListCommands::BarCancelClick() { model_.Lists().Cancel(); }
+
+std::optional<tListDetails> tListCommands::CellClick(tOneTwoCo slot, int row) {
+    tTransitLists& lists = model_.Lists();
+    const tSlotList& list = lists.List(slot);
+    if (model_.CalcBusy || list.result.hits.empty() || row < 0 ||
+        row >= static_cast<int>(list.result.hits.size()))
+        return std::nullopt;
+    lists.SetCurrentRow(slot, row);
+    return ListDetailsFor(list, row, model_.Sabians(), model_.Lang(), model_.TextContext());
+}
+
+bool tListCommands::LoadInto(tOneTwoCo target) {
+    if (model_.CalcBusy)
+        return false;
+    const tOneTwoCo listSlot = model_.ActiveSlot();
+    const tSlotList& list = model_.Lists().List(listSlot);
+    const int row = model_.Lists().CurrentRow(listSlot);
+    if (row < 0 || row >= static_cast<int>(list.result.hits.size()))
+        return false;
+    const tTransit hit = list.result.hits[size_t(row)].hit;
+    const tTransitRequest& r = list.request;
+    const int movingCode = r.iTransit;
+    if (model_.Options().cycleMode)
+        tCommands(model_).ModeSwitch();
+
+    // The moment, a little after the hit so that the chart shows it reached.
+    const double local = hit.When + 1.0 / 3600.0 + LocalOffsetDays(r.dTZ, r.glon);
+    const tCalendarMoment m = CalendarMoment(local, r.gregflag == 1);
+    tDateParts date;
+    date.year = m.year;
+    date.month = m.month;
+    date.day = m.day;
+    date.julianMark = r.gregflag == 0;
+    const int seconds = static_cast<int>(std::floor(m.hour * 3600.0));
+    const tTimeParts time{seconds / 3600, seconds / 60 % 60, seconds % 60};
+    const QString dateText = FormatDateText(model_.TextContext(), date, false, false);
+    const QString timeText = FormatTimeText(model_.TextContext(), time);
+    const QString zone = model_.Slot(listSlot == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input.tz;
+    model_.Lists().SetCurrentRow(listSlot, -1);
+
+    model_.SetActiveSlot(target);
+    if (tChartFileCommands(model_).AbortIfNotSaved(false))
+        return false;
+    tSlotState& slot = model_.Slot(target);
+    const tSlotState& source = model_.Slot(Other(target));
+    tChartInput& in = slot.input;
+    in.person = QStringLiteral("Tr ") + dateText;
+    in.date = dateText;
+    in.time = timeText;
+    in.tz = zone;
+    in.place = source.input.place;
+    in.lon = source.input.lon;
+    in.lat = source.input.lat;
+    in.tzname = source.input.tzname;
+    in.country = source.input.country;
+    in.via.clear();
+    in.comment.clear();
+    in.kind = tChartInput::kEventKind;
+    in.dstState = source.input.dstState;
+    in.source = 0;
+    in.relocationOn = false;
+    slot.calcWhat = IsProgressedCode(movingCode) ? 1 : IsDirectedCode(movingCode) ? 3 : 0;
+    slot.collections.events.clear();
+    slot.collections.selectedEvent = -1;
+    slot.collections.places = source.collections.places;
+    slot.collections.selectedPlace = -1;
+    model_.SetSaveMarks(target, true);
+    tCommands(model_).RefreshAll();
+    return true;
+}
+
+} // namespace ortolan

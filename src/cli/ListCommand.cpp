@@ -1,0 +1,227 @@
+#include "ListCommand.h"
+
+#include "ChartOptions.h"
+
+#include "timeseries/ListStart.h"
+#include "timeseries/TransitSearch.h"
+
+#include "core/Clock.h"
+#include "core/Ephemeris.h"
+#include "core/SelectionLists.h"
+
+#include <QDateTime>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <unistd.h>
+
+namespace ortolan::cli {
+
+namespace {
+
+// A body code of the selection lists, given as its number or short name.
+int ReadCode(const tCliArgs& args, const QString& name, int fallback, int (*listCode)(int, tLilith),
+             int listSize, tLilith lilith, int& position) {
+    const QString text = args.Value(name).trimmed();
+    int c = fallback;
+    if (!text.isEmpty()) {
+        bool ok = false;
+        c = text.toInt(&ok);
+        if (!ok) {
+            const int index = ShortCodeIndex(text.toLower());
+            if (index == 255)
+                throw tUsageError(QStringLiteral("--%1 '%2' is neither a body code nor a short name "
+                                                 "such as Sa, Mo, MC").arg(name, text));
+            c = index == 19 ? code::Ascendant : index == 20 ? code::Midheaven : BodyCodeAt(index, lilith);
+        }
+    }
+    for (int pos = 0; pos < listSize; ++pos)
+        if (listCode(pos, lilith) == c) {
+            position = pos;
+            return c;
+        }
+    throw tUsageError(QStringLiteral("--%1 '%2' is not offered in that list").arg(name, text));
+}
+
+int ReadYear(const tCliArgs& args, const QString& name, int fallback) {
+    if (!args.Has(name))
+        return fallback;
+    bool ok = false;
+    const int year = args.Value(name).toInt(&ok);
+    if (!ok || year < -5000 || year > 5000)
+        throw tUsageError(QStringLiteral("--%1 '%2' is not a year").arg(name, args.Value(name)));
+    return year;
+}
+
+QString EventName(tHitEvent e) {
+    switch (e) {
+    case tHitEvent::Aspect: return QStringLiteral("aspect");
+    case tHitEvent::Near: return QStringLiteral("near");
+    case tHitEvent::End: return QStringLiteral("end");
+    case tHitEvent::Station: return QStringLiteral("station");
+    case tHitEvent::Ingress: return QStringLiteral("ingress");
+    case tHitEvent::Bounds: return QStringLiteral("bounds");
+    }
+    return {};
+}
+
+QString EclipseName(int eclipseClass) {
+    switch (eclipseClass) {
+    case phase::TotalSolar: case phase::TotalLunar: return QStringLiteral("total");
+    case phase::AnnularSolar: return QStringLiteral("annular");
+    case phase::PartialSolar: case phase::PartialLunar: return QStringLiteral("partial");
+    case phase::PenumbralLunar: return QStringLiteral("penumbral");
+    default: return {};
+    }
+}
+
+// A text as a JSON string literal.
+QByteArray JsonString(const QString& text) {
+    return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
+}
+
+QByteArray HitJson(const tListHit& h, double zoneHours, double lon) {
+    const double local = h.hit.When + (zoneHours == 99.0 ? lon / 360.0 : zoneHours / 24.0);
+    const tCalendarMoment m = CalendarMoment(local, true);
+    const int seconds = static_cast<int>(m.hour * 3600.0 + 0.5);
+    QJsonObject o{{"kind", h.Kind()},
+                  {"event", EventName(h.event)},
+                  {"aspect", h.aspect},
+                  {"target", h.target},
+                  {"line", h.line},
+                  {"jd_ut", h.hit.When},
+                  {"date", QStringLiteral("%1-%2-%3").arg(m.year, 4, 10, QLatin1Char('0'))
+                               .arg(m.month, 2, 10, QLatin1Char('0')).arg(m.day, 2, 10, QLatin1Char('0'))},
+                  {"time", QStringLiteral("%1:%2:%3").arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+                               .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+                               .arg(seconds % 60, 2, 10, QLatin1Char('0'))},
+                  {"lon", h.hit.Pos},
+                  {"dir", h.hit.Dir}};
+    if (h.eclipse >= phase::TotalSolar)
+        o.insert("eclipse", EclipseName(h.eclipse));
+    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+}
+
+} // namespace
+
+QString ListOptionsHelpText() {
+    return QStringLiteral(
+        "  --moving CODE    moving body: a code of the moving-body list (6 Saturn,\n"
+        "                   201 progressed Moon, 301 directed Moon) or a short name\n"
+        "                   (Sa); default 9 (Pluto)\n"
+        "  --natal CODE     target: a code of the natal list (0 Sun, 110 MC, 120 all\n"
+        "                   cusps, 150 all bodies, 180 none) or a short name; default 0\n"
+        "  --midpoint CODE  midpoint partner of the target\n"
+        "  --cycle          cycle mode: two moving bodies (lunations, returns)\n"
+        "  --short          conjunctions only, no bounds lines\n"
+        "  --event          the chart is an event chart\n"
+        "  --from YEAR, --to YEAR  years of the list (default from the chart)\n"
+        "  --json           one JSON object, one hit per line\n");
+}
+
+int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
+    std::set<QString> values = ChartValueOptions();
+    for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to"})
+        values.insert(QLatin1String(n));
+    std::set<QString> flags = ChartFlags();
+    for (const char* n : {"json", "cycle", "short", "event"})
+        flags.insert(QLatin1String(n));
+    const tCliArgs args(rawArgs, values, flags);
+    if (args.Positional().size() > 1)
+        throw tUsageError(QStringLiteral("unexpected argument '%1'").arg(args.Positional()[1]));
+
+    tLangData fileLang;
+    if (!args.Positional().isEmpty())
+        fileLang.LoadLangFile(BaseDirectories(env.programDir).CurrDir + "res.lng");
+    const tChartOptions o = args.Positional().isEmpty()
+                                ? ReadChartOptions(args)
+                                : ReadChartOptionsFromFile(args, args.Positional().first(), fileLang);
+    const tCliSession s = OpenSession(env, args, o.settings.houseSystem);
+
+    const tLilith lilith = o.settings.lilith;
+    tSelections sel;
+    ReadCode(args, "moving", code::Pluto, &TransitListCode, kTransitListSize, lilith, sel.transitPos);
+    ReadCode(args, "natal", code::Sun, &BirthListCode, kBirthListSize, lilith, sel.birthPos);
+    sel.midpointPos = 0;
+    if (args.Has("midpoint"))
+        ReadCode(args, "midpoint", code::None, &MidpointListCode, kMidpointListSize, lilith, sel.midpointPos);
+
+    tSelectionOptions so;
+    so.cycleMode = args.Has("cycle");
+    so.eventChart = args.Has("event");
+    so.shortOutput = args.Has("short");
+    so.lilith = lilith;
+    const tSelectionCheck check = CheckSelections(sel, so, o.instant.iyear);
+    if (!check.errors.isEmpty()) {
+        QStringList texts;
+        for (const QString& key : check.errors)
+            texts << LangText(s.lang, key + "*1");
+        throw tUsageError(texts.join(' '));
+    }
+    if (check.natalCode == code::SabianSymbols)
+        throw tUsageError(QStringLiteral("--natal 181 (Sabian symbols) is no list"));
+
+    const tListHeading heading = ListHeadingFor(s.lang, s.angles, tOneTwoCo::one, so.cycleMode,
+                                                check.movingCode, check.natalCode, check.midpointCode,
+                                                check.H12Transit);
+    if (heading.refused)
+        throw tUsageError(heading.heading);
+
+    // The other chart of a fresh program is the present moment.
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    const double nowJd = JulianDay(now.date().year(), now.date().month(), now.date().day(),
+                                   now.time().msecsSinceStartOfDay() / 3600000.0, true);
+    tListRange range = ListRangeFor(check.movingCode, so.eventChart, o.instant.jdUt, o.instant.iyear,
+                                    nowJd, now.date().year(), check.endYear, now.date().year());
+    if (args.Has("from")) {
+        range.firstYear = ReadYear(args, "from", range.firstYear);
+        range.transitDay = JulianDay(range.firstYear, 1, 1, 0.0, true) -
+                           (o.instant.dTZ == 99.0 ? o.place.lon / 360.0 : o.instant.dTZ / 24.0);
+        if (!args.Has("to"))
+            range.lastYear = std::max(range.lastYear, range.firstYear);
+    }
+    range.lastYear = ReadYear(args, "to", range.lastYear);
+    if (range.lastYear < range.firstYear)
+        throw tUsageError(QStringLiteral("--to lies before the first year %1").arg(range.firstYear));
+
+    tListChart chart;
+    chart.chart = ComputeChart(o.instant.jdUt, o.place, o.settings, o.instant.timeUnknown);
+    chart.settings = o.settings;
+    chart.place = o.place;
+    chart.jdUt = o.instant.jdUt;
+    chart.dTZ = o.instant.dTZ;
+    chart.gregflag = o.instant.gregflag;
+    tListOptions options;
+    options.cycleMode = so.cycleMode;
+    options.shortOutput = so.shortOutput;
+    const tTransitRequest request = TransitRequestFor(chart, check, range, options);
+
+    tTextContext ctx;
+    ctx.fs = CanonicalFormatSettings();
+    const tListTexts texts = ListTextsFor(s.lang, s.angles, ctx);
+    tTransitSearch search(request, texts);
+    const bool showProgress = isatty(fileno(stderr));
+    const tTransitResult result = search.Run(nullptr, [&](int years) {
+        if (showProgress)
+            std::fprintf(stderr, "\r%3d of %d years", years, std::min(100, range.lastYear - range.firstYear + 1));
+    });
+    if (showProgress)
+        std::fprintf(stderr, "\n");
+    CloseEphemeris();
+
+    if (args.Has("json")) {
+        QByteArray text = "{\"heading\":" + JsonString(heading.heading) +
+                          ",\"description\":" + JsonString(heading.description) + ",\"hits\":[\n";
+        for (size_t i = 0; i < result.hits.size(); ++i)
+            text += HitJson(result.hits[i], request.dTZ, request.glon) +
+                    (i + 1 < result.hits.size() ? ",\n" : "\n");
+        text += "]}\n";
+        std::fwrite(text.constData(), 1, size_t(text.size()), out);
+    } else {
+        WriteText(out, result.Lines().join('\n') + (result.hits.empty() ? "" : "\n"));
+    }
+    return result.failed && result.hits.empty() ? 1 : 0;
+}
+
+} // namespace ortolan::cli

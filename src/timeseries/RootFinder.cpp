@@ -1,0 +1,56 @@
+#include "RootFinder.h"
+
+#include <cmath>
+
+namespace ortolan {
+
+tBracket NarrowSignChange(tSearchBodies& bodies, tSearchState a, tSearchState b,
+                          const std::function<double(const tSearchState&)>& f,
+                          double fTolerance, double uTolerance) {
+    tBracket r{a, b, f(a), f(b)};
+    double wa = r.fa, wb = r.fb;  // the values false position uses (Illinois-scaled)
+    int side = 0;                 // which end moved in the last step: -1 a, +1 b
+    double previous = a.u;
+    const auto take = [&](const tSearchState& m) {
+        const double fm = f(m);
+        if ((fm < 0) == (r.fa < 0)) {
+            r.a = m;
+            r.fa = wa = fm;
+            if (side == -1)
+                wb /= 2;  // Illinois: pull the end that stayed
+            side = -1;
+        } else {
+            r.b = m;
+            r.fb = wb = fm;
+            if (side == 1)
+                wa /= 2;
+            side = 1;
+        }
+        return fm;
+    };
+    for (int i = 0; i < 60; ++i) {
+        if (std::abs(r.fa) <= fTolerance || std::abs(r.fb) <= fTolerance ||
+            std::abs(r.b.u - r.a.u) <= uTolerance)
+            break;
+        double u = (r.a.u * wb - r.b.u * wa) / (wb - wa);
+        const double width = r.b.u - r.a.u;
+        // Halve when false position would creep along an end.
+        if (!std::isfinite(u) || std::abs(u - r.a.u) < 1e-3 * std::abs(width) ||
+            std::abs(r.b.u - u) < 1e-3 * std::abs(width))
+            u = (r.a.u + r.b.u) / 2;
+        const double fm = take(bodies.At(u));
+        if (std::abs(fm) <= fTolerance)
+            break;
+        if (std::abs(u - previous) <= uTolerance / 4) {
+            // The estimate has settled: close the bracket around it from the
+            // side of the end that stayed.
+            const bool aMoved = side == -1;
+            const double probe = aMoved ? std::min(u + uTolerance / 2, r.b.u) : std::max(u - uTolerance / 2, r.a.u);
+            take(bodies.At(probe));
+        }
+        previous = u;
+    }
+    return r;
+}
+
+} // namespace ortolan

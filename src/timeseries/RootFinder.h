@@ -1,0 +1,24 @@
+#pragma once
+
+#include "SearchBodies.h"
+
+#include <functional>
+
+namespace ortolan {
+
+// The two states around a sign change of f, closer than the tolerances.
+struct tBracket {
+    tSearchState a, b;   // f(a) and f(b) have opposite signs (or one is zero)
+    double fa = 0, fb = 0;
+    // The end with the smaller |f|.
+    const tSearchState& Nearer() const { return std::abs(fa) <= std::abs(fb) ? a : b; }
+};
+
+// Narrows a sign change of f between the states a and b by false position
+// (Illinois variant, falling back to halving when one end stalls) until
+// |f| <= fTolerance or the interval is shorter than uTolerance.
+tBracket NarrowSignChange(tSearchBodies& bodies, tSearchState a, tSearchState b,
+                          const std::function<double(const tSearchState&)>& f,
+                          double fTolerance, double uTolerance);
+
+} // namespace ortolan

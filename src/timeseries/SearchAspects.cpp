@@ -1,0 +1,40 @@
+#include "SearchAspects.h"
+
+#include <cmath>
+
+namespace ortolan {
+
+double SignedArc(double a, double b, double modulus) {
+    double d = std::fmod(a - b, modulus);
+    if (d < -modulus / 2)
+        d += modulus;
+    else if (d >= modulus / 2)
+        d -= modulus;
+    return d;
+}
+
+tAspectHit DetectAspect(double target, double moving, double orb) {
+    struct tPair { int code; double a, b; };
+    static constexpr tPair kOrder[] = {
+        {aspect::Conjunction, 0, 0},      {aspect::Opposition, 180, 180},
+        {aspect::Trine, 120, 240},        {aspect::Square, 90, 270},
+        {aspect::Sextile, 60, 300},       {aspect::Quincunx, 150, 210},
+        {aspect::Sesquiquadrate, 135, 225}, {aspect::Semisquare, 45, 315}};
+    const double delta = target - moving;
+    for (const tPair& p : kOrder) {
+        if (std::fabs(SignedArc(delta, p.a)) <= orb)
+            return {p.code, p.a};
+        if (std::fabs(SignedArc(delta, p.b)) <= orb)
+            return {p.code, p.b};
+    }
+    return {};
+}
+
+QString AspectSymbol(int code) {
+    static const QString kSymbols = QStringLiteral("qwer toyu");
+    if (code < 1 || code > 9 || code == 5)
+        return {};
+    return kSymbols.mid(code - 1, 1);
+}
+
+} // namespace ortolan

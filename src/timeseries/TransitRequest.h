@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/FormatSettings.h"
+#include "core/Planet.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+#include <functional>
+#include <vector>
+
+namespace ortolan {
+
+// Everything a list search needs, copied by value so that a worker thread
+// shares nothing with the chart it was made from.
+struct tTransitRequest {
+    std::array<tPlanet, 21> planets{};  // 19 bodies, AC, MC in the order of the search
+    tChartList compositeList;           // the composite chart, for the composite slot
+    int iTransit = 0;                   // moving-body code
+    int iBirthplanet = 0;               // target code
+    int iMidpoint = -1;                 // midpoint partner code, -1 for none
+    int iYear = 2000;                   // first year of the range
+    int endYear = 2100;                 // last year of the range
+    bool rotatingHouses = false;        // target 120: the cusps in turn
+    bool rotatingPlanets = false;       // target 150: the bodies in turn
+    bool H12Transit = false;            // compare by degree within the sign (all-bodies mode)
+    double transitDay = 0.0;            // start instant, Julian day UT
+    double natalDay = 0.0;              // natal instant of progressed angles
+    double transitSpeed = 1.0;          // scan step, days
+    double refineSpeed = 0.01;          // refine step, days
+    double tjdut = 0.0;                 // chart instant, Julian day UT
+    int iFlag = 256;                    // ephemeris flags
+    double glon = 0.0, glat = 0.0;      // place of the chart, degrees
+    int houseSys = 0;                   // 0-5 "PKRCOE"
+    double armc = 0.0, epsTrue = 23.44; // degrees
+    bool isMundane = false;             // cycle mode
+    thouses hcusps{};                   // cusps 1-12
+    bool shortOutput = false;           // conjunctions only, no bounds lines
+    tOneTwoCo isWhat = tOneTwoCo::one;
+    int cBirthIndex = 0, cMidpointIndex = 0;  // list positions for composite look-ups
+    double dTZ = 0.0;                   // zone hours of displayed times, 99 local mean time
+    int gregflag = 1;                   // calendar of displayed dates
+    // Settings a worker thread must give the ephemeris itself.
+    QByteArray ephePath;
+    int siderealMode = 0;
+};
+
+// The language texts the result lines use.
+struct tListTexts {
+    tTextContext ctx;                    // date texts
+    QString nearText = QStringLiteral("near");
+    QString endText = QStringLiteral("end");
+    QStringList phaseShort;              // "PlanetPhaseShort"
+    std::function<QString(int)> bodyName;  // display name of a body code
+};
+
+enum class tHitEvent { Aspect, Near, End, Station, Ingress, Bounds };
+
+// One result line with its hit and what it stands for.
+struct tListHit {
+    QString line;        // kind prefix, symbol field, text
+    tTransit hit;
+    tHitEvent event = tHitEvent::Aspect;
+    int aspect = 0;      // aspect code, 0 for none
+    int target = 0;      // code met
+    int eclipse = -1;    // eclipse class of a lunation line, -1 for none
+    QString Kind() const { return line.left(2); }
+};
+
+struct tTransitResult {
+    std::vector<tListHit> hits;
+    bool cancelled = false;
+    bool failed = false;      // the ephemeris could not give a needed position
+    long ephemerisCalls = 0;  // calls made, for the benchmarks
+    long scanSteps = 0;       // the floor: one call per scan step
+
+    QStringList Lines() const;
+    std::vector<tTransit> Transits() const;
+};
+
+} // namespace ortolan

@@ -1,0 +1,426 @@
+#include "TransitSearch.h"
+
+#include "ResultLines.h"
+#include "RootFinder.h"
+
+#include "core/AngleMath.h"
+#include "core/Bodies.h"
+#include "core/CoordText.h"
+#include "core/Ephemeris.h"
+#include "core/MoonPhase.h"
+#include "core/ZodiacText.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ortolan {
+
+namespace {
+
+// Exact angles (target minus moving body) and their aspect codes.
+struct tExact { int code; double angle; };
+constexpr tExact kExactAngles[] = {
+    {aspect::Conjunction, 0},     {aspect::Opposition, 180},     {aspect::Trine, 120},
+    {aspect::Trine, 240},         {aspect::Square, 90},          {aspect::Square, 270},
+    {aspect::Sextile, 60},        {aspect::Sextile, 300},        {aspect::Quincunx, 150},
+    {aspect::Quincunx, 210},      {aspect::Sesquiquadrate, 135}, {aspect::Sesquiquadrate, 225},
+    {aspect::Semisquare, 45},     {aspect::Semisquare, 315}};
+
+constexpr double kExactTolerance = 1e-5;  // degrees from the exact aspect at a listed moment
+// A carried-on target is off by less than 0.001°; these margins keep every
+// decision near an aspect or a turn on exact positions.
+constexpr double kExactMargin = 1.5;   // degrees from an exact aspect
+constexpr double kTurnMargin = 0.05;   // degrees a day of relative speed
+
+bool SignChanged(double a, double b) { return (a < 0 && b >= 0) || (a >= 0 && b < 0); }
+
+} // namespace
+
+QStringList tTransitResult::Lines() const {
+    QStringList l;
+    for (const tListHit& h : hits)
+        l << h.line;
+    return l;
+}
+
+std::vector<tTransit> tTransitResult::Transits() const {
+    std::vector<tTransit> t;
+    t.reserve(std::max<size_t>(250, hits.size()));
+    for (const tListHit& h : hits)
+        t.push_back(h.hit);
+    return t;
+}
+
+tTransitSearch::tTransitSearch(const tTransitRequest& r, const tListTexts& texts)
+    : r_(r), texts_(texts), bodies_(r) {
+    const int n = r.iBirthplanet, t = r.iTransit;
+    allHouses_ = r.rotatingHouses;
+    allBodies_ = r.rotatingPlanets;
+    ephemerisOnly_ = n == code::EphemerisOnly;
+    cycle_ = r.isMundane;
+    innerCycle_ = IsInnerPlanetCycle(cycle_, n, t);
+    progressedTarget_ = IsProgressedCode(n);
+    lunation_ = cycle_ && t == code::Moon && n == code::Sun;
+    meanNode_ = t == code::MeanNode;
+    stationsListed_ = !(allHouses_ || allBodies_ || (cycle_ && !innerCycle_));
+    ingressListed_ = !(allBodies_ || cycle_) &&
+                     !(t >= 0 && t < 5 && !ephemerisOnly_ && !innerCycle_);
+    boundsListed_ = !r.shortOutput && !allBodies_ && !allHouses_;
+    uTolerance_ = r.refineSpeed / 150.0;
+}
+
+int tTransitSearch::Filtered(int a) const {
+    if (allHouses_ && a != aspect::Conjunction)
+        return 0;
+    if (r_.iMidpoint >= 0 && (a == aspect::Trine || a == aspect::Sextile))
+        return 0;
+    if (r_.iTransit == code::Moon &&
+        (a == aspect::Trine || a == aspect::Sextile || a == aspect::Quincunx || a == aspect::BodyMet))
+        return 0;
+    if ((r_.shortOutput || innerCycle_) && a != aspect::Conjunction)
+        return 0;
+    return a;
+}
+
+std::vector<tTransitSearch::tGoal> tTransitSearch::Goals() const {
+    std::vector<tGoal> goals;
+    if (ephemerisOnly_)
+        return goals;
+    if (allHouses_) {
+        goals.push_back({aspect::Conjunction, r_.hcusps[houseTarget_ - 100]});
+    } else if (allBodies_) {
+        if (!order_.empty() && Filtered(aspect::BodyMet))
+            goals.push_back({aspect::BodyMet, order_[k_].value});
+    } else {
+        for (const tExact& e : kExactAngles)
+            if (Filtered(e.code))
+                goals.push_back({e.code, e.angle});
+    }
+    return goals;
+}
+
+double tTransitSearch::Distance(const tSearchState& s, const tGoal& g) const {
+    if (allBodies_) {
+        const double m = r_.H12Transit ? 30.0 : 360.0;
+        return SignedArc(g.exact, std::fmod(s.x, m), m);
+    }
+    if (allHouses_)
+        return SignedArc(g.exact, s.x);
+    return SignedArc(s.target - s.x, g.exact);
+}
+
+tTransitSearch::tGoal tTransitSearch::NearestGoal(const tSearchState& s, double within) const {
+    tGoal best;
+    double bestDistance = within < 0 ? orb_ : within;
+    for (const tGoal& g : Goals()) {
+        const double d = std::abs(Distance(s, g));
+        if (d <= bestDistance) {
+            best = g;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
+int tTransitSearch::CurrentTargetCode() const {
+    if (allHouses_)
+        return houseTarget_;
+    if (allBodies_)
+        return order_.empty() ? code::None : order_[k_].code;
+    return r_.iBirthplanet;
+}
+
+void tTransitSearch::NextTarget() {
+    const int step = meanNode_ ? -1 : 1;
+    if (allHouses_) {
+        houseTarget_ += step;
+        if (houseTarget_ > 112)
+            houseTarget_ = 101;
+        if (houseTarget_ < 101)
+            houseTarget_ = 112;
+    } else if (allBodies_ && !order_.empty()) {
+        const int n = static_cast<int>(order_.size());
+        k_ = ((k_ + step) % n + n) % n;
+    }
+}
+
+QString tTransitSearch::DateText(double jdUt) const {
+    return ListDateField(texts_.ctx, jdUt, r_.dTZ, r_.glon, r_.gregflag, !allBodies_,
+                         !(allBodies_ || allHouses_), allBodies_).text;
+}
+
+QString tTransitSearch::PositionText(const tSearchState& s, bool oobMark) const {
+    return ZodiacText(s.x, oobMark && OutOfBounds(s), true, false, false);
+}
+
+tListHit tTransitSearch::AspectHit(const tSearchState& s, const tGoal& g, bool near) {
+    tListHit h;
+    const bool end = !near && progressedTarget_ && progrAspect_ == g.code && progrExact_ == g.exact;
+    QString symbol;
+    if (allHouses_ && g.code == aspect::Conjunction)
+        symbol = QString::number(houseTarget_ - 100);
+    else if (g.code != aspect::BodyMet)
+        symbol = AspectSymbol(g.code);
+    QString pos = end ? ZodiacText(s.x, false, true, false, false) : PositionText(s, true);
+    if (allBodies_)
+        pos += QLatin1Char(' ');
+    else if (!near && !end && s.speed < 0)
+        pos += QStringLiteral(" R");
+    if (near)
+        pos += QLatin1Char(' ') + texts_.nearText;
+    if (end)
+        pos += QLatin1Char(' ') + texts_.endText;
+    if (lunation_ && (g.code == aspect::Conjunction || g.code == aspect::Opposition)) {
+        // Far from a node no eclipse is possible: the costly eclipse search
+        // would only confirm it.
+        constexpr double kEclipseLatitude = 2.0;  // degrees, beyond the widest eclipse limit
+        if (std::abs(s.lat) < kEclipseLatitude) {
+            result_.ephemerisCalls++;
+            h.eclipse = g.code == aspect::Conjunction
+                            ? SolarEclipseClass(s.t, r_.iFlag).eclipseClass
+                            : LocalLunarEclipseClass(s.t, r_.glon, r_.glat, r_.iFlag);
+        }
+        pos += QLatin1Char(' ') + PhaseShortName(texts_.phaseShort, h.eclipse);
+    }
+    QString extra;
+    if (allBodies_ && texts_.bodyName)
+        extra = QLatin1Char(' ') + texts_.bodyName(CurrentTargetCode());
+    QString kind = QStringLiteral("GB");
+    if (!end && (allHouses_ || allBodies_))
+        kind = QStringLiteral("CB");
+    else if (!end && lunation_ && g.code > aspect::Opposition)
+        kind = QStringLiteral("GG");
+    h.line = kind + symbol + DateText(s.t) + pos + extra;
+    h.hit = {s.x, s.t, (near || end || cycle_ || ephemerisOnly_) ? 0 : s.dir};
+    h.event = near ? tHitEvent::Near : end ? tHitEvent::End : tHitEvent::Aspect;
+    h.aspect = g.code;
+    h.target = CurrentTargetCode();
+    if (near && progressedTarget_) {
+        progrAspect_ = g.code;
+        progrExact_ = g.exact;
+    }
+    if (end)
+        progrAspect_ = 0;
+    return h;
+}
+
+tListHit tTransitSearch::StationHit(const tSearchState& s, bool inOrb) {
+    tListHit h;
+    h.line = QStringLiteral("CG ") + DateText(s.t) + PositionText(s, !inOrb) +
+             (s.dir == 1 ? QStringLiteral("   S") : QStringLiteral(" R S"));
+    h.hit = {s.x, s.t, 0};
+    h.event = tHitEvent::Station;
+    h.target = CurrentTargetCode();
+    return h;
+}
+
+void tTransitSearch::Crossings(const tSearchState& a, const tSearchState& b,
+                               std::vector<tPending>& out) {
+    tSearchState from = a;
+    // The rotating modes may meet several targets within one step.
+    for (int guard = 0; guard < 32; ++guard) {
+        bool found = false;
+        for (const tGoal& g : Goals()) {
+            const double half = allBodies_ && r_.H12Transit ? 7.5 : 90.0;
+            const double da = Distance(from, g), db = Distance(b, g);
+            if (std::abs(da) >= half || std::abs(db) >= half || !SignChanged(da, db) || da == 0.0)
+                continue;
+            const tBracket br = NarrowSignChange(
+                bodies_, from, b, [&](const tSearchState& s) { return Distance(s, g); },
+                kExactTolerance, uTolerance_ * 1e-3);
+            const tSearchState& root = br.Nearer();
+            out.push_back({root.u, AspectHit(root, g, false)});
+            found = true;
+            if (allHouses_ || allBodies_) {
+                NextTarget();
+                from = root;
+            }
+            break;
+        }
+        if (!found || !(allHouses_ || allBodies_))
+            return;
+    }
+}
+
+void tTransitSearch::StationAt(const tSearchState& s0, const tSearchState& st,
+                               const tSearchState& s1, std::vector<tPending>& out) {
+    const tGoal g = NearestGoal(st);
+    if (g.code != aspect::None) {
+        const double d0 = Distance(s0, g), dst = Distance(st, g), d1 = Distance(s1, g);
+        const bool sameSide = !SignChanged(d0, dst) && !SignChanged(dst, d1);
+        // The body came closer and turned away without completing the aspect.
+        if (sameSide && std::abs(dst) < std::abs(d0) && std::abs(dst) < std::abs(d1)) {
+            out.push_back({st.u, AspectHit(st, g, true)});
+            return;
+        }
+    }
+    if (stationsListed_)
+        out.push_back({st.u, StationHit(st, g.code != aspect::None)});
+}
+
+void tTransitSearch::SignAndBounds(const tSearchState& s0, const tSearchState& s1,
+                                   std::vector<tPending>& out) {
+    const bool oob0 = OutOfBounds(s0), oob1 = OutOfBounds(s1);
+    bool boundsChange = boundsListed_ && oob0 != oob1;
+    const QString boundsMark = oob1 ? QStringLiteral(" +") : QStringLiteral(" -");
+    if (ingressListed_ && SignIndex(s0.x) != SignIndex(s1.x)) {
+        const int newSign = SignIndex(s1.x);
+        const double boundary = SignedArc(s1.x, s0.x) > 0 ? 30.0 * newSign : 30.0 * SignIndex(s0.x);
+        const tBracket br = NarrowSignChange(
+            bodies_, s0, s1, [&](const tSearchState& s) { return SignedArc(s.x, boundary); }, 0.0,
+            uTolerance_);
+        const tSearchState& st = SignIndex(br.b.x) == newSign ? br.b : br.a;
+        tListHit h;
+        h.line = QStringLiteral("CG-") + DateText(st.t) + PositionText(st, true) +
+                 (st.speed < 0 ? QStringLiteral(" R") : QString()) +
+                 (boundsChange ? boundsMark : QString());
+        h.hit = {st.x, st.t, 0};
+        h.event = tHitEvent::Ingress;
+        h.target = CurrentTargetCode();
+        out.push_back({st.u, h});
+        boundsChange = false;
+    }
+    if (boundsChange) {
+        const tBracket br = NarrowSignChange(
+            bodies_, s0, s1, [&](const tSearchState& s) { return std::abs(s.decl) - limit_; }, 0.0,
+            uTolerance_);
+        const tSearchState& st = OutOfBounds(br.b) == oob1 ? br.b : br.a;
+        QString date = DateText(st.t);
+        date.chop(1);
+        tListHit h;
+        h.line = QStringLiteral("CG ") + date + QStringLiteral("~   ") +
+                 FormatCoordValue(texts_.ctx, st.decl, false, kDegreeSign, true) + boundsMark;
+        h.hit = {st.x, st.t, 0};
+        h.event = tHitEvent::Bounds;
+        h.target = CurrentTargetCode();
+        out.push_back({st.u, h});
+    }
+}
+
+void tTransitSearch::Step(const tSearchState& s0, const tSearchState& s1,
+                          std::vector<tPending>& out) {
+    if (s1.dir != s0.dir) {
+        const auto relative = [&](const tSearchState& s) {
+            return cycle_ && !innerCycle_ ? s.speed - s.targetSpeed : s.speed;
+        };
+        const tBracket br = NarrowSignChange(bodies_, s0, s1, relative, 0.0, uTolerance_);
+        const tSearchState& st = br.b.dir == s1.dir ? br.b : br.a;
+        Crossings(s0, st, out);
+        StationAt(s0, st, s1, out);
+        Crossings(st, s1, out);
+    } else {
+        Crossings(s0, s1, out);
+    }
+    SignAndBounds(s0, s1, out);
+}
+
+tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
+                                   const std::function<void(int)>& progress) {
+    result_ = {};
+    bodies_.calls = 0;
+    if (!bodies_.Prepare()) {
+        result_.failed = true;
+        return result_;
+    }
+    const double back = r_.iTransit == code::Moon ? 40.0 : 180.0;
+    tSearchState s0 = bodies_.At(bodies_.CoordinateOf(r_.transitDay - back));
+    if (!s0.valid) {
+        result_.failed = true;
+        result_.ephemerisCalls = bodies_.calls;
+        return result_;
+    }
+    int year = r_.iYear;
+    limit_ = bodies_.BoundsLimit(year);
+    bodies_.RefreshObliquity(bodies_.BodyInstant(s0));
+
+    if (allHouses_) {
+        if (r_.iTransit == 220) {
+            houseTarget_ = 102;
+        } else if (r_.iTransit == 221) {
+            houseTarget_ = 111;
+        } else {
+            const int body = IsProgressedCode(r_.iTransit) ? BodyCodeAt(r_.iTransit - 200, tLilith::Mean)
+                                                           : r_.iTransit;
+            // The cusp the body enters next from the chart's moment, or from
+            // the start of a range that lies after it.
+            const double from = std::max(r_.tjdut, r_.transitDay);
+            const double lon = bodies_.Longitude(from, body).value_or(0.0);
+            const int h = static_cast<int>(HousePosition(r_.armc, r_.glat, r_.epsTrue,
+                                                         HouseSystemLetter(r_.houseSys), lon, 0.0));
+            houseTarget_ = h + 101 > 112 ? 101 : h + 101;
+            if (meanNode_)
+                houseTarget_ = houseTarget_ == 101 ? 112 : houseTarget_ - 1;
+        }
+    }
+    if (allBodies_) {
+        for (const tPlanet& p : r_.planets)
+            if (p.Valid)
+                order_.push_back({p.PlanetNo, r_.H12Transit ? p.H12 : p.PlanetPos});
+        const double m = r_.H12Transit ? 30.0 : 360.0;
+        const double u = std::fmod(s0.x, m);
+        k_ = 0;
+        for (int i = 0; i < static_cast<int>(order_.size()); ++i) {
+            double w = order_[i].value;
+            if (w < 1 && u > m - 1)
+                w += m;
+            if (u < w) {
+                k_ = i;
+                break;
+            }
+        }
+        if (meanNode_ && !order_.empty())
+            k_ = (k_ - 1 + static_cast<int>(order_.size())) % static_cast<int>(order_.size());
+    }
+
+    int shownYears = 0;
+    std::vector<tPending> pending;
+    for (long count = 1;; ++count) {
+        tSearchState s1 = bodies_.AtScan(s0.u + r_.transitSpeed);
+        // Near an exact aspect or a turn of the relative motion only exact
+        // positions decide.
+        if (s1.extrapolated && (NearestGoal(s1, kExactMargin).code != aspect::None ||
+                                (cycle_ && !innerCycle_ && std::abs(s1.speed - s1.targetSpeed) < kTurnMargin)))
+            s1 = bodies_.At(s1.u);
+        ++result_.scanSteps;
+        if (!s1.valid) {
+            result_.failed = true;
+            break;
+        }
+        pending.clear();
+        Step(s0, s1, pending);
+        std::stable_sort(pending.begin(), pending.end(),
+                         [](const tPending& a, const tPending& b) { return a.u < b.u; });
+        for (tPending& p : pending) {
+            if (cycle_ && !result_.hits.empty() &&
+                std::abs(result_.hits.back().hit.Pos - p.hit.hit.Pos) < 0.01)
+                continue;
+            year = ListDateField(texts_.ctx, p.hit.hit.When, r_.dTZ, r_.glon, r_.gregflag, false,
+                                 false, false).year;
+            result_.hits.push_back(std::move(p.hit));
+        }
+        const int scanYear = CalendarMoment(s1.t, true).year;
+        if (count % 100 == 0) {
+            limit_ = bodies_.BoundsLimit(year);
+            bodies_.RefreshObliquity(bodies_.BodyInstant(s1));
+        }
+        if (stop && stop->load()) {
+            result_.cancelled = true;
+            break;
+        }
+        const int done = std::clamp(scanYear - r_.iYear, 0, 100);
+        if (done > shownYears && progress) {
+            shownYears = done;
+            progress(done);
+        }
+        // The range ends after the first line beyond it; a search that finds
+        // nothing ends a few years after the range.
+        if (year >= r_.iYear + 100 || year > r_.endYear || scanYear > r_.endYear + 5 ||
+            scanYear > r_.iYear + 105)
+            break;
+        s0 = s1;
+    }
+    result_.ephemerisCalls += bodies_.calls;
+    return result_;
+}
+
+} // namespace ortolan
