@@ -54,6 +54,13 @@ int CollectionBodyOfCode(QStringView code) {
     return -1;
 }
 
+QString CollectionBodyCode(int body) {
+    static const char* const kWritten[kCollectionBodies] = {"So", "Mo", "Me", "Ve", "Ma", "Ce", "Ju",
+                                                            "Sa", "Ur", "Ne", "Pl", "Qu", "Sd", "Ch",
+                                                            "Ph", "Ns", "As", "TN", "Ll", "AC", "MC"};
+    return body >= 0 && body < kCollectionBodies ? QString::fromLatin1(kWritten[body]) : QString();
+}
+
 std::optional<tStoredPosition> ParseStoredPosition(QStringView t) {
     if (t.size() != 6 && t.size() != 9)
         return std::nullopt;

@@ -56,5 +56,7 @@ int HouseOfLongitude(double longitude, const std::optional<tCusps>& cusps);
 
 // Body number 0-20 of a two-letter code ("Ma", "tn", "AC"), -1 for others.
 int CollectionBodyOfCode(QStringView code);
+// The code of a body number as the chart files write it ("So", "TN", "AC").
+QString CollectionBodyCode(int body);
 
 } // namespace ortolan

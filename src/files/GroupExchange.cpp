@@ -28,7 +28,7 @@ QString WriteMember(const QString& targetDir, const QString& name, const QString
 
 } // namespace
 
-tImportResult ImportChartCollection(const QString& path, tGroup& group) {
+tImportResult ImportChartCollection(const QString& path, tGroup& group, const QString& targetDir) {
     tImportResult result;
     const auto lines = ReadAafLines(path);
     if (!lines) {
@@ -37,7 +37,11 @@ tImportResult ImportChartCollection(const QString& path, tGroup& group) {
     }
     const QFileInfo info(path);
     const QString fileName = info.fileName();
-    result.targetDir = info.absolutePath() + "/" + fileName.left(std::max<qsizetype>(0, fileName.size() - 4)) + "/";
+    result.targetDir = targetDir.isEmpty()
+                           ? info.absolutePath() + "/" + fileName.left(std::max<qsizetype>(0, fileName.size() - 4)) + "/"
+                           : QDir::fromNativeSeparators(targetDir);
+    if (!result.targetDir.endsWith(QLatin1Char('/')))
+        result.targetDir += QLatin1Char('/');
     if (!QDir().mkpath(result.targetDir)) {
         result.error = result.targetDir;
         return result;

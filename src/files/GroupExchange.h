@@ -16,8 +16,9 @@ struct tImportResult {
 // Imports a multi-chart file (extension exactly ".aaf") or a Quick*Chart
 // file (anything else) into single chart files in a folder beside it named
 // after it, adding each written file to the group. A later chart of the same
-// name replaces the earlier file.
-tImportResult ImportChartCollection(const QString& path, tGroup& group);
+// name replaces the earlier file. A given targetDir replaces the folder
+// beside the file.
+tImportResult ImportChartCollection(const QString& path, tGroup& group, const QString& targetDir = {});
 
 // Writes the group's charts into one file: a multi-chart file when the
 // output's extension is exactly ".aaf", else a Quick*Chart file. Relative
