@@ -30,6 +30,10 @@ tProgramModel::tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* pa
     text_.clock = &clock_;
     // Chart two counts as a chart of unknown time until it is calculated.
     Slot(tOneTwoCo::two).unknownTime = true;
+    connect(&collections_, &tCollectionsModel::MissingFiles, this, [this](const QStringList& paths) {
+        for (const QString& path : paths)
+            dialogs_.ShowError(Text(QStringLiteral("File not found")) + ": " + path);
+    });
 }
 
 tProgramModel::~tProgramModel() { Shutdown(); }
@@ -40,6 +44,7 @@ void tProgramModel::Initialise(const QString& programDir, const QLocale& locale)
     dirs_ = BaseDirectories(programDir);
     languages_ = ListLanguages(dirs_.CurrDir);
     LoadPrefsClick();
+    collections_.SetDataDir(dirs_.DataDir);
     if (dirs_.ephePathTooLong)
         dialogs_.ShowError(Text(QStringLiteral("ErrEphePath")) + "\n" + dirs_.EphDir);
     SetEphemerisPath(dirs_.EphDirBytes);
@@ -192,6 +197,8 @@ void tProgramModel::ApplyLanguageTexts() {
     const bool equal = options_.chart.houseSystem == kEqualHouses;
     angles_.mc = Text(equal ? QStringLiteral("MCStringE") : QStringLiteral("MCString"));
     angles_.ic = Text(equal ? QStringLiteral("ICStringE") : QStringLiteral("ICString"));
+    collections_.SetGroupWord(Text(QStringLiteral("Group")));
+    collections_.SetWeights(options_.draw.weights);
 }
 
 void tProgramModel::ReportSelectionErrors(tSlotState& slot, const QStringList& errors) {

@@ -5,6 +5,7 @@
 #include "Languages.h"
 #include "Preferences.h"
 #include "SlotState.h"
+#include "collections/CollectionsModel.h"
 
 #include "core/ClockFacts.h"
 #include "core/Directories.h"
@@ -124,6 +125,8 @@ public:
     const tDirectories& Dirs() const { return dirs_; }
     const tClockFacts& ClockFacts() const { return clockFacts_; }
     tDialogs& Dialogs() { return dialogs_; }
+    // The collection searches of the search page.
+    tCollectionsModel& Collections() { return collections_; }
     bool CompositeLocked = false;
     bool CalcBusy = false;
 
@@ -161,6 +164,7 @@ private:
     tPreferences prefs_;
     tActions actions_;
     bool ephemerisOpen_ = false;
+    tCollectionsModel collections_;
 };
 
 } // namespace ortolan
