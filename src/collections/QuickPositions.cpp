@@ -78,7 +78,14 @@ tQuickChart ReadQuickChart(const QString& path) {
         chart.status = tQuickChart::tStatus::NotOneChart;
         return chart;
     }
-    const QString joined = JoinCommaText(SplitLines(text));
+    // A comma between lines keeps a tag from straddling two lines, so the
+    // joined text can start at the first line holding either tag.
+    const QStringList lines = SplitLines(text);
+    qsizetype from = 0;
+    while (from < lines.size() && !lines[from].contains(QLatin1String("LPOS")) &&
+           !lines[from].contains(QLatin1String("HPOS")))
+        ++from;
+    const QString joined = JoinCommaText(lines.mid(from));
     chart.bodies = QuickRecord(joined, u"LPOS");
     chart.houses = QuickRecord(joined, u"HPOS");
     chart.status = chart.bodies.isEmpty() ? tQuickChart::tStatus::NoPositions : tQuickChart::tStatus::Ok;
