@@ -31,4 +31,4 @@ run() {
 }
 
 run "chart-file reader" read_aaf_fuzzer fuzz/aaf.dict tests/data/aaf/*.aaf
-run "Quick*Chart reader" read_qck_fuzzer fuzz/qck.dict tests/data/qck/*.qck
+run "Quick*Chart reader" read_qck_fuzzer fuzz/qck.dict tests/data/qck/*.qck tests/data/aaf/doe_john.aaf
