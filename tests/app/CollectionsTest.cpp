@@ -1,4 +1,5 @@
 #include "app/Captions.h"
+#include "app/GroupDialog.h"
 #include "app/SearchPage.h"
 #include "app/model/CollectionCommands.h"
 #include "app/model/ProgramModel.h"
@@ -8,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTableWidget>
@@ -205,6 +207,32 @@ private slots:
         dialogs.openFiles << dir_.filePath(QStringLiteral("none.qck"));
         QVERIFY(!g.Import());
         QCOMPARE(dialogs.errors.last(), QStringLiteral("File not found"));
+    }
+
+    void groupDialogBuildsTheGroupThroughItsLists() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        Write(model.Dirs().DataDir + "dlg/Roe.aaf", Chart("Roe", "01ar00:00", "01le00:00"));
+        Write(model.Dirs().DataDir + "dlg/Poe.aaf", Chart("Poe", "01ar00:00", "01le00:00"));
+        TGroupDialog dialog(model, {QStringLiteral("/elsewhere/Old.aaf")});
+        auto* dirs = dialog.findChild<QListWidget*>(QStringLiteral("GroupDirs"));
+        auto* files = dialog.findChild<QListWidget*>(QStringLiteral("GroupFiles"));
+        auto* group = dialog.findChild<QListWidget*>(QStringLiteral("GroupList"));
+        QCOMPARE(group->count(), 1);
+        const auto found = dirs->findItems(QStringLiteral("dlg"), Qt::MatchExactly);
+        QCOMPARE(found.size(), 1);
+        emit dirs->itemClicked(found.first());
+        QCOMPARE(dirs->item(0)->text(), QStringLiteral(".."));
+        QCOMPARE(files->count(), 2);
+        files->selectAll();
+        dialog.findChild<QPushButton*>(QStringLiteral("button_select"))->click();
+        dialog.findChild<QPushButton*>(QStringLiteral("button_select"))->click();  // no duplicates
+        QCOMPARE(dialog.Members(), (QStringList{"/elsewhere/Old.aaf", "dlg/Poe.aaf", "dlg/Roe.aaf"}));
+        group->item(0)->setSelected(true);
+        dialog.findChild<QPushButton*>(QStringLiteral("button_deselect"))->click();
+        QCOMPARE(dialog.Members(), (QStringList{"dlg/Poe.aaf", "dlg/Roe.aaf"}));
+        QCOMPARE(group->count(), 2);
     }
 
     void searchPageGridsGrowAndLoadAChart() {
