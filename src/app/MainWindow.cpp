@@ -3,6 +3,7 @@
 #include "ChartPage.h"
 #include "ListProgress.h"
 #include "PreferencesPage.h"
+#include "SearchPage.h"
 #include "SelectionBar.h"
 #include "ShortcutEditor.h"
 #include "TextWindows.h"
@@ -42,10 +43,8 @@ TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const Q
     pageOne_->setObjectName(QStringLiteral("PageOne"));
     pageTwo_->setObjectName(QStringLiteral("PageTwo"));
     pageComp_->setObjectName(QStringLiteral("PageComp"));
-    auto* search = new QLabel(pages_);
+    auto* search = new TSearchPage(model_, captions_, pages_);
     search->setObjectName(QStringLiteral("PageSearch"));
-    search->setAlignment(Qt::AlignCenter);
-    captions_.Text(search, QStringLiteral("SearchComing"));
     prefs_ = new TPreferencesPage(model_, captions_, pages_);
     prefs_->setObjectName(QStringLiteral("PagePrefs"));
     pages_->addTab(pageOne_, QString());
@@ -74,6 +73,10 @@ TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const Q
         model_.RefreshSlot(tOneTwoCo::one);
         model_.RefreshSlot(tOneTwoCo::two);
         selection_->Refresh();
+        RefreshPages();
+    });
+    connect(search, &TSearchPage::ChartLoaded, this, [this](int chart) {
+        pages_->setCurrentIndex(chart);
         RefreshPages();
     });
     connect(prefs_, &TPreferencesPage::EditShortcuts, this, &TMainWindow::EditShortcuts);

@@ -4,6 +4,7 @@
 #include "DerivedOptions.h"
 #include "AafCommand.h"
 #include "ListCommand.h"
+#include "CollectionCommands.h"
 #include "CliArgs.h"
 #include "RenderCommand.h"
 
@@ -39,6 +40,17 @@ QString HelpText() {
                "  render           draw a chart into a PNG file\n"
                "  list [FILE.aaf]  list the exact transits, progressions, directions,\n"
                "                   stations, ingresses and cycles of a chart over years\n"
+               "  search DIR|GROUP.olg --body Ma --in le|h05 [--json]\n"
+               "                   list the chart files of a folder tree or group with a body\n"
+               "                   in a sign or house (stored positions)\n"
+               "  analyze DIR|GROUP.olg --bodies So,Mo --kind elements|signs|decanates|\n"
+               "                   degrees|houses [--weighted] [--json] [-o FILE.png]\n"
+               "                   count the bodies of a collection; -o draws the bar chart\n"
+               "  group --import FILE.aaf|FILE.qck -o DIR\n"
+               "                   split a multi-chart or Quick*Chart file into chart files\n"
+               "  group --export GROUP.olg -o OUT.aaf|OUT.qck\n"
+               "                   write a group's charts into one file\n"
+               "                   (--data DIR: the folder of relative group entries)\n"
                "  help, --help     show this text\n"
                "\n"
                "Options of chart:\n") +
@@ -100,6 +112,12 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::RenderCommand(env, args, stdout);
     if (command == QLatin1String("list"))
         return ortolan::cli::RunListCommand(env, args, stdout);
+    if (command == QLatin1String("search"))
+        return ortolan::cli::SearchCommand(env, args, stdout);
+    if (command == QLatin1String("analyze"))
+        return ortolan::cli::AnalyzeCommand(env, args, stdout);
+    if (command == QLatin1String("group"))
+        return ortolan::cli::GroupCommand(env, args, stdout);
     throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));
 }
 
@@ -108,7 +126,7 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
 int main(int argc, char* argv[]) {
     // Drawing needs fonts, and fonts need a GUI application; it runs without
     // a display.
-    const bool drawing = argc > 1 && std::string_view(argv[1]) == "render";
+    const bool drawing = argc > 1 && (std::string_view(argv[1]) == "render" || std::string_view(argv[1]) == "analyze");
     std::unique_ptr<QCoreApplication> app;
     if (drawing) {
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))

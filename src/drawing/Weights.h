@@ -20,4 +20,8 @@ struct tWeights {
 };
 tWeights ReadWeights(const QStringList& edits);
 
+// The weight edits of a new preferences file.
+inline const QStringList kDefaultWeightTexts{"3", "3", "2", "2", "2", "0", "1", "1", "1",
+                                             "1", "1", "0", "0", "0", "0", "0", "3", "2"};
+
 } // namespace ortolan

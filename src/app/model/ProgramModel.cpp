@@ -40,6 +40,10 @@ tProgramModel::tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* pa
     Slot(tOneTwoCo::two).unknownTime = true;
     // The chart commands wait while a list search runs.
     connect(&lists_, &tTransitLists::SearchFinished, this, [this] { CalcBusy = false; });
+    connect(&collections_, &tCollectionsModel::MissingFiles, this, [this](const QStringList& paths) {
+        for (const QString& path : paths)
+            dialogs_.ShowError(Text(QStringLiteral("File not found")) + ": " + path);
+    });
 }
 
 tProgramModel::~tProgramModel() { Shutdown(); }
@@ -50,6 +54,7 @@ void tProgramModel::Initialise(const QString& programDir, const QLocale& locale)
     dirs_ = BaseDirectories(programDir);
     languages_ = ListLanguages(dirs_.CurrDir);
     LoadPrefsClick();
+    collections_.SetDataDir(dirs_.DataDir);
     if (dirs_.ephePathTooLong)
         startupProblems_ << [this] { return Text(QStringLiteral("ErrEphePath")) + "\n" + dirs_.EphDir; };
     SetEphemerisPath(dirs_.EphDirBytes);
@@ -224,6 +229,8 @@ void tProgramModel::ApplyLanguageTexts() {
     const bool equal = options_.chart.houseSystem == kEqualHouses;
     angles_.mc = Text(equal ? QStringLiteral("MCStringE") : QStringLiteral("MCString"));
     angles_.ic = Text(equal ? QStringLiteral("ICStringE") : QStringLiteral("ICString"));
+    collections_.SetGroupWord(Text(QStringLiteral("Group")));
+    collections_.SetWeights(options_.draw.weights);
 }
 
 void tProgramModel::ReportSelectionErrors(tSlotState& slot, const QStringList& errors) {

@@ -5,6 +5,7 @@
 #include "Languages.h"
 #include "Preferences.h"
 #include "SlotState.h"
+#include "collections/CollectionsModel.h"
 
 #include "core/ClockFacts.h"
 #include "core/Directories.h"
@@ -138,6 +139,8 @@ public:
     // True while the calculation runs its input checks: a field left while
     // their message is open must not start a second check.
     bool InputCheckRunning() const { return inputCheckRunning_; }
+    // The collection searches of the search page.
+    tCollectionsModel& Collections() { return collections_; }
     bool CompositeLocked = false;
     bool CalcBusy = false;
     // The time-series lists of the three slots and their worker.
@@ -184,6 +187,7 @@ private:
     QList<std::function<QString()>> startupProblems_;  // messages, composed when shown
     void ReportMissingLanguageFile(const QString& file);
     tTransitLists lists_;
+    tCollectionsModel collections_;
 };
 
 } // namespace ortolan

@@ -1,0 +1,130 @@
+#include "CollectionCommands.h"
+
+#include "ChartFileCommands.h"
+#include "ProgramModel.h"
+
+#include "files/GroupExchange.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace ortolan {
+
+bool LoadFoundChart(tProgramModel& model, tOneTwoCo chart, const QString& path) {
+    model.SetActiveSlot(chart);
+    tChartFileCommands files(model);
+    if (files.AbortIfNotSaved(false))
+        return false;
+    return files.LoadHoroscope(path);
+}
+
+tGroupCommands::tGroupCommands(tProgramModel& model)
+    : model_(model), group_(model.Dirs().DataDir), rootDir_(model.Dirs().DataDir) {}
+
+void tGroupCommands::SetMembers(const QStringList& members, const QString& groupName) {
+    group_.SetEntries(members);
+    groupName_ = groupName;
+}
+
+void tGroupCommands::ReadDir(const QString& dir) {
+    const QDir folder(dir);
+    dirs_.clear();
+    if (QDir::cleanPath(dir) != QDir::cleanPath(rootDir_))
+        dirs_ << QStringLiteral("..");
+    dirs_ << folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
+    files_ = folder.entryList({QStringLiteral("*.aaf")}, QDir::Files, QDir::Name);
+    currDir_ = dir.endsWith(QLatin1Char('/')) ? dir : dir + "/";
+}
+
+void tGroupCommands::OpenDir(const QString& name) {
+    if (name == QLatin1String("..")) {
+        // Never above the data folder.
+        const QString parent = currDir_.left(currDir_.lastIndexOf(QLatin1Char('/'), currDir_.size() - 2) + 1);
+        ReadDir(parent.startsWith(rootDir_) ? parent : rootDir_);
+        return;
+    }
+    if (name.contains(QLatin1Char('/')) || !dirs_.contains(name))
+        return;
+    ReadDir(currDir_ + name + "/");
+}
+
+void tGroupCommands::AddFiles(const QStringList& names) {
+    for (const QString& name : names)
+        if (files_.contains(name))
+            group_.Add(currDir_ + name);
+}
+
+bool tGroupCommands::NewGroup() {
+    group_.Clear();
+    groupName_.clear();
+    model_.Collections().SetNewAnalysis();
+    return true;
+}
+
+bool tGroupCommands::ConfirmReplace(const QString& path) {
+    if (!QFileInfo::exists(path))
+        return true;
+    return model_.Dialogs().Confirm(path + " " + model_.Text(QStringLiteral("exists.")),
+                                    model_.Text(QStringLiteral("Replace it?")), false) == tDialogs::Yes;
+}
+
+bool tGroupCommands::SaveGroup() {
+    const QString path = model_.Dialogs().ChooseSaveFile(model_.Text(QStringLiteral("gSave")), model_.Dirs().DataDir,
+                                                         model_.Text(QStringLiteral("fOLG")) + "|*.olg", QString());
+    if (path.isEmpty() || !ConfirmReplace(path))
+        return false;
+    if (const QString error = WriteGroupFile(path, group_.Entries()); !error.isEmpty()) {
+        model_.Dialogs().ShowError(path + ": " + error);
+        return false;
+    }
+    groupName_ = path;
+    model_.Dialogs().ShowInfo(QFileInfo(path).fileName() + " " + model_.Text(QStringLiteral("saved")));
+    return false;
+}
+
+bool tGroupCommands::LoadGroup() {
+    const QString path = model_.Dialogs().ChooseOpenFile(model_.Text(QStringLiteral("gLoad")), rootDir_,
+                                                         model_.Text(QStringLiteral("fOLG")) + "|*.olg");
+    if (path.isEmpty())
+        return false;
+    const auto entries = QFileInfo::exists(path) ? ReadGroupFile(path) : std::nullopt;
+    if (!entries) {
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("File not found")));
+        return false;
+    }
+    group_.SetEntries(*entries);
+    groupName_ = path;
+    model_.Collections().SetNewAnalysis();
+    return true;
+}
+
+bool tGroupCommands::Import() {
+    const QString path = model_.Dialogs().ChooseOpenFile(model_.Text(QStringLiteral("gImport")), rootDir_,
+                                                         QStringLiteral("AAF + QCK|*.aaf;*.qck"));
+    if (path.isEmpty())
+        return false;
+    if (!QFileInfo::exists(path)) {
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("File not found")));
+        return false;
+    }
+    const tImportResult result = ImportChartCollection(path, group_);
+    model_.Collections().SetNewAnalysis();
+    if (!result.error.isEmpty())
+        model_.Dialogs().ShowError(result.error);
+    model_.Dialogs().ShowInfo(QString::number(result.charts) + " " + model_.Text(QStringLiteral("ImportsSaved")));
+    return true;
+}
+
+void tGroupCommands::Export() {
+    const QString path = model_.Dialogs().ChooseSaveFile(model_.Text(QStringLiteral("gExport")), model_.Dirs().DataDir,
+                                                         QStringLiteral("AAF|*.aaf|QCK|*.qck"), QString());
+    if (path.isEmpty() || !ConfirmReplace(path))
+        return;
+    if (const QString error = ExportGroup(group_.Entries(), model_.Dirs().DataDir, path); !error.isEmpty()) {
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("File not found")) + ": " + error);
+        return;
+    }
+    model_.Dialogs().ShowInfo(QFileInfo(path).fileName() + " " + model_.Text(QStringLiteral("saved")));
+}
+
+} // namespace ortolan

@@ -1,0 +1,235 @@
+#include "CollectionCommands.h"
+
+#include "collections/Analysis.h"
+#include "collections/ChartScan.h"
+#include "collections/SearchFor.h"
+#include "core/IniFile.h"
+#include "drawing/AnalysisBars.h"
+#include "drawing/Painter.h"
+#include "drawing/Weights.h"
+#include "files/GroupExchange.h"
+#include "files/GroupFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+namespace ortolan::cli {
+
+namespace {
+
+const std::set<QString> kCommonOptions{QStringLiteral("data"), QStringLiteral("ephe")};
+
+std::set<QString> With(std::set<QString> options, std::initializer_list<const char*> more) {
+    for (const char* o : more)
+        options.insert(QString::fromLatin1(o));
+    return options;
+}
+
+// The data folder: --data, else the one dirs.ini names.
+QString DataDir(const tCliArgs& args, const tCliSession& session) {
+    QString dir = args.Value(QStringLiteral("data"), session.dirs.DataDir);
+    dir = QDir::fromNativeSeparators(QFileInfo(dir).absoluteFilePath());
+    return dir.endsWith(QLatin1Char('/')) ? dir : dir + "/";
+}
+
+// The one positional argument: a folder, or a group file (".olg").
+tCollectionSource Source(const tCliArgs& args) {
+    if (args.Positional().size() != 1)
+        throw tUsageError(QStringLiteral("name one folder or group file (.olg)"));
+    const QString where = args.Positional().first();
+    tCollectionSource source;
+    if (where.endsWith(QLatin1String(".olg"), Qt::CaseInsensitive)) {
+        const auto members = ReadGroupFile(where);
+        if (!members)
+            throw tUsageError(QStringLiteral("cannot read the group file %1").arg(where));
+        source.isGroup = true;
+        source.members = *members;
+        return source;
+    }
+    if (!QFileInfo(where).isDir())
+        throw tUsageError(QStringLiteral("%1 is no folder").arg(where));
+    source.root = QDir::fromNativeSeparators(QFileInfo(where).absoluteFilePath()) + "/";
+    return source;
+}
+
+void ReportMissing(const tScanReport& report, const tLangData& lang) {
+    for (const QString& path : report.missing)
+        WriteText(stderr, LangText(lang, QStringLiteral("File not found")) + ": " + path + "\n");
+}
+
+// The weights of the preferences file, or the defaults of a new one.
+tBodyWeights Weights(const tCliSession& session) {
+    static const QStringList keys{"Sun",    "Moon",    "Mercury", "Venus",  "Mars",   "Ceres",
+                                  "Jupiter", "Saturn", "Uranus",  "Neptune", "Pluto", "Quaoar",
+                                  "Chiron", "Pholus",  "Nessus",  "Asbolus", "AC",    "MC"};
+    const tIniFile ini = tIniFile::Load(session.dirs.SettingsDir + "ortolan.ini");
+    QStringList texts;
+    for (int i = 0; i < keys.size(); ++i)
+        texts << ini.ReadString(QStringLiteral("Planet Weights"), keys[i], kDefaultWeightTexts[i]);
+    return ReadWeights(texts).weights;
+}
+
+struct tKindName {
+    const char* name;
+    tAnalysisKind kind;
+    const char* titleKey;
+};
+const tKindName kKinds[] = {{"elements", tAnalysisKind::ElementsAndQualities, "Elements"},
+                            {"signs", tAnalysisKind::Signs, "Signs"},
+                            {"decanates", tAnalysisKind::Decanates, "Decanates"},
+                            {"degrees", tAnalysisKind::Degrees, "Degrees (H12 - 30\u00B0)"},
+                            {"houses", tAnalysisKind::Houses, "Houses"}};
+
+QStringList CategoryHeads(tAnalysisKind kind) {
+    static const QStringList signs{"ar", "ta", "ge", "cn", "le", "vi", "li", "sc", "sg", "cp", "aq", "pi"};
+    QStringList heads;
+    switch (kind) {
+    case tAnalysisKind::ElementsAndQualities:
+        return {"fire", "earth", "air", "water", "card", "fixed", "mut"};
+    case tAnalysisKind::Signs: return signs;
+    case tAnalysisKind::Decanates:
+        for (int d = 0; d < 36; ++d)
+            heads << signs[d / 3] + QString::number(d % 3 + 1);
+        return heads;
+    case tAnalysisKind::Degrees:
+        for (int d = 0; d < 30; ++d)
+            heads << QString::number(d);
+        return heads;
+    case tAnalysisKind::Houses:
+        for (int h = 1; h <= 12; ++h)
+            heads << "h" + QString::number(h);
+        return heads;
+    }
+    return heads;
+}
+
+QJsonArray JsonNumbers(const std::vector<std::int64_t>& values) {
+    QJsonArray a;
+    for (std::int64_t v : values)
+        a.append(qint64(v));
+    return a;
+}
+
+} // namespace
+
+int SearchCommand(const tCliEnvironment& env, const QStringList& argList, FILE* out) {
+    const tCliArgs args(argList, With(kCommonOptions, {"body", "in"}), {QStringLiteral("json")});
+    const tCliSession session = OpenSession(env, args, 0);
+    const auto target = ParseSearchTarget(args.Required(QStringLiteral("body")), args.Required(QStringLiteral("in")));
+    if (!target)
+        throw tUsageError(QStringLiteral("--body takes a body code (So, Mo, ... TN, Ll, AC, MC) and --in a sign code "
+                                         "(ar ... pi) or a house (h01 ... h12)"));
+    const tSearchForResult result = SearchFor(ListChartFiles(Source(args), DataDir(args, session)), *target);
+    ReportMissing(result.report, session.lang);
+    if (args.Has(QStringLiteral("json"))) {
+        QJsonArray hits;
+        for (const tSearchHit& h : result.hits)
+            hits.append(QJsonObject{{"file", h.path}, {"dir", h.dir}, {"pos", h.pos}});
+        WriteText(out, QString::fromUtf8(QJsonDocument(hits).toJson()));
+        return 0;
+    }
+    for (const tSearchHit& h : result.hits)
+        WriteText(out, QStringLiteral("%1  %2  %3\n").arg(h.pos, h.name.leftJustified(30), h.dir));
+    WriteText(out, QStringLiteral("%1 charts found\n").arg(result.hits.size()));
+    return 0;
+}
+
+int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE* out) {
+    const tCliArgs args(argList, With(kCommonOptions, {"bodies", "kind", "o"}),
+                        {QStringLiteral("json"), QStringLiteral("weighted")});
+    const tCliSession session = OpenSession(env, args, 0);
+    const QString kindName = args.Value(QStringLiteral("kind"), QStringLiteral("signs"));
+    const tKindName* kind = nullptr;
+    for (const tKindName& k : kKinds)
+        if (kindName == QLatin1String(k.name))
+            kind = &k;
+    if (!kind)
+        throw tUsageError(QStringLiteral("--kind is one of elements, signs, decanates, degrees, houses"));
+    std::vector<int> bodies;
+    for (const QString& code : args.Required(QStringLiteral("bodies")).split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const int body = CollectionBodyOfCode(code.trimmed());
+        if (body < 0)
+            throw tUsageError(QStringLiteral("unknown body code %1").arg(code));
+        bodies.push_back(body);
+    }
+    const bool weighted = args.Has(QStringLiteral("weighted"));
+
+    tAnalysisResult result;
+    ReportMissing(Analyze(ListChartFiles(Source(args), DataDir(args, session)), Weights(session), result), session.lang);
+
+    if (args.Has(QStringLiteral("o"))) {
+        tAnalysisBarsInput in;
+        in.kind = int(kind->kind);
+        in.values = CategoryTotals(result, kind->kind, std::set<int>(bodies.begin(), bodies.end()), weighted);
+        in.weighted = weighted;
+        in.showChartCount = !weighted && bodies.size() == 1;
+        in.title = LangText(session.lang, QString::fromUtf8(kind->titleKey));
+        in.qualitiesTitle = LangText(session.lang, QStringLiteral("Qualities"));
+        for (const char* key : {"Fire", "Earth", "Air", "Water", "Cardinal", "Fix", "Mutable"})
+            in.categoryNames << LangText(session.lang, QString::fromLatin1(key));
+        const QString file = args.Value(QStringLiteral("o"));
+        if (!RenderDisplayList(DrawAnalysisBars(in)).save(file, "PNG"))
+            throw tUsageError(QStringLiteral("cannot write %1").arg(file));
+    }
+    if (args.Has(QStringLiteral("json"))) {
+        QJsonArray rows;
+        for (int body : bodies)
+            rows.append(QJsonObject{{"body", CollectionBodyCode(body)},
+                                    {"counts", JsonNumbers(BodyValues(result, kind->kind, body, false))},
+                                    {"weighted", JsonNumbers(BodyValues(result, kind->kind, body, true))}});
+        const QJsonObject root{{"kind", kindName}, {"charts", result.charts}, {"rows", rows}};
+        WriteText(out, QString::fromUtf8(QJsonDocument(root).toJson()));
+        return 0;
+    }
+    const QStringList heads = CategoryHeads(kind->kind);
+    QString text = QStringLiteral("%1 charts, %2\n").arg(result.charts).arg(weighted ? "weighted sums" : "counts");
+    text += QStringLiteral("%1").arg(QString(), -4);
+    for (const QString& h : heads)
+        text += QStringLiteral("%1").arg(h, 6);
+    text += "\n";
+    const auto row = [&](const QString& label, const std::vector<std::int64_t>& values) {
+        text += QStringLiteral("%1").arg(label, -4);
+        for (std::int64_t v : values)
+            text += QStringLiteral("%1").arg(v, 6);
+        text += "\n";
+    };
+    for (int body : bodies)
+        row(CollectionBodyCode(body), BodyValues(result, kind->kind, body, weighted));
+    if (bodies.size() > 1)
+        row(QStringLiteral("all"), CategoryTotals(result, kind->kind, std::set<int>(bodies.begin(), bodies.end()), weighted));
+    WriteText(out, text);
+    return 0;
+}
+
+int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* out) {
+    const tCliArgs args(argList, With(kCommonOptions, {"import", "export", "o"}), {});
+    const tCliSession session = OpenSession(env, args, 0);
+    const QString output = args.Required(QStringLiteral("o"));
+    if (args.Has(QStringLiteral("import")) == args.Has(QStringLiteral("export")))
+        throw tUsageError(QStringLiteral("group takes either --import FILE or --export GROUP.olg"));
+    if (args.Has(QStringLiteral("import"))) {
+        const QString file = args.Value(QStringLiteral("import"));
+        if (!QFileInfo::exists(file))
+            throw tUsageError(LangText(session.lang, QStringLiteral("File not found")) + ": " + file);
+        tGroup group(DataDir(args, session));
+        const tImportResult result = ImportChartCollection(file, group, output);
+        if (!result.error.isEmpty())
+            throw tUsageError(QStringLiteral("cannot write %1").arg(result.error));
+        for (const QString& entry : group.Entries())
+            WriteText(out, entry + "\n");
+        WriteText(out, QStringLiteral("%1 charts written to %2\n").arg(result.charts).arg(result.targetDir));
+        return 0;
+    }
+    const auto entries = ReadGroupFile(args.Value(QStringLiteral("export")));
+    if (!entries)
+        throw tUsageError(QStringLiteral("cannot read the group file %1").arg(args.Value(QStringLiteral("export"))));
+    if (const QString error = ExportGroup(*entries, DataDir(args, session), output); !error.isEmpty())
+        throw tUsageError(QStringLiteral("export failed: %1").arg(error));
+    WriteText(out, QStringLiteral("%1 charts exported to %2\n").arg(entries->size()).arg(output));
+    return 0;
+}
+
+} // namespace ortolan::cli

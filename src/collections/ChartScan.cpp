@@ -1,0 +1,85 @@
+#include "ChartScan.h"
+
+#include "files/GroupFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSet>
+
+namespace ortolan {
+
+namespace {
+
+bool Cancelled(const std::atomic<bool>* cancel) { return cancel && cancel->load(std::memory_order_relaxed); }
+
+void ScanFolder(const QString& dir, qsizetype rootLength, QSet<QString>& seen, std::vector<tChartFileRef>& files,
+                const std::atomic<bool>* cancel) {
+    if (Cancelled(cancel))
+        return;
+    const QString canonical = QFileInfo(dir).canonicalFilePath();
+    if (canonical.isEmpty() || seen.contains(canonical))
+        return;
+    seen.insert(canonical);
+    const QDir folder(dir);
+    const QString relative = dir.mid(rootLength);
+    for (const QString& name : folder.entryList({QStringLiteral("*.aaf")}, QDir::Files | QDir::Hidden, QDir::Unsorted))
+        files.push_back({dir + name, name, relative});
+    for (const QString& name : folder.entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Unsorted))
+        ScanFolder(dir + name + "/", rootLength, seen, files, cancel);
+}
+
+} // namespace
+
+std::vector<tChartFileRef> ListChartFiles(const tCollectionSource& source, const QString& dataDir,
+                                          const std::atomic<bool>* cancel) {
+    std::vector<tChartFileRef> files;
+    if (source.isGroup) {
+        for (const QString& entry : source.members) {
+            const QString member = QDir::fromNativeSeparators(entry);
+            const qsizetype slash = member.lastIndexOf(QLatin1Char('/'));
+            files.push_back({GroupMemberPath(member, dataDir), member.mid(slash + 1), member.left(slash + 1)});
+        }
+        return files;
+    }
+    QString root = QDir::fromNativeSeparators(source.root);
+    if (!root.endsWith(QLatin1Char('/')))
+        root += QLatin1Char('/');
+    QSet<QString> seen;
+    ScanFolder(root, root.size(), seen, files, cancel);
+    return files;
+}
+
+tScanReport ScanChartFiles(const std::vector<tChartFileRef>& files, const tScanControl& control,
+                           const std::function<void(const tChartFileRef&, const tQuickChart&)>& handle) {
+    tScanReport report;
+    const int total = int(files.size());
+    for (int i = 0; i < total; ++i) {
+        if (Cancelled(control.cancel)) {
+            report.cancelled = true;
+            break;
+        }
+        if (control.progress)
+            control.progress(i, total);
+        const tChartFileRef& file = files[size_t(i)];
+        const tQuickChart chart = ReadQuickChart(file.path);
+        switch (chart.status) {
+        case tQuickChart::tStatus::Missing:
+        case tQuickChart::tStatus::Unreadable:
+            report.missing << file.path;
+            break;
+        case tQuickChart::tStatus::NotOneChart:
+        case tQuickChart::tStatus::NoPositions:
+            ++report.skipped;
+            break;
+        case tQuickChart::tStatus::Ok:
+            ++report.used;
+            handle(file, chart);
+            break;
+        }
+    }
+    if (control.progress && !report.cancelled)
+        control.progress(total, total);
+    return report;
+}
+
+} // namespace ortolan

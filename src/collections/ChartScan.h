@@ -1,0 +1,54 @@
+#pragma once
+
+#include "QuickPositions.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <vector>
+
+namespace ortolan {
+
+// Where a collection search looks: a folder tree or the members of a group.
+struct tCollectionSource {
+    bool isGroup = false;
+    QString root;         // folder with trailing separator (folder sources)
+    QStringList members;  // group entries; relative ones lie below the data folder
+};
+
+// One chart file of a source.
+struct tChartFileRef {
+    QString path;  // the file to open
+    QString name;  // its file name with extension
+    QString dir;   // folder relative to the root (with trailing separator, empty at
+                   // the root); a group member's own folder as the entry names it
+};
+
+// The chart files of a source in scan order: in each folder its "*.aaf"
+// files in listing order, then its sub-folders depth first (a folder reached
+// twice through links is scanned once); for a group its members in list
+// order. Nothing is opened. A set cancel flag ends the listing early.
+std::vector<tChartFileRef> ListChartFiles(const tCollectionSource& source, const QString& dataDir,
+                                          const std::atomic<bool>* cancel = nullptr);
+
+// Progress and cancelling of a long scan, called on the scanning thread.
+struct tScanControl {
+    std::function<void(int done, int total)> progress;  // may be empty
+    const std::atomic<bool>* cancel = nullptr;
+};
+
+struct tScanReport {
+    QStringList missing;  // members that do not exist or cannot be read, in order
+    int skipped = 0;      // files with no chart, several charts or no positions
+    int used = 0;         // files handed on
+    bool cancelled = false;
+};
+
+// Reads the stored positions of each file and hands on those holding exactly
+// one chart with body positions.
+tScanReport ScanChartFiles(const std::vector<tChartFileRef>& files, const tScanControl& control,
+                           const std::function<void(const tChartFileRef&, const tQuickChart&)>& handle);
+
+} // namespace ortolan

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace ortolan {
+
+class tGroup;
+
+struct tImportResult {
+    int charts = 0;       // chart files written
+    QString targetDir;    // the folder they were written to, with trailing separator
+    QString error;        // not empty when the source could not be read or a file not written
+};
+
+// Imports a multi-chart file (extension exactly ".aaf") or a Quick*Chart
+// file (anything else) into single chart files in a folder beside it named
+// after it, adding each written file to the group. A later chart of the same
+// name replaces the earlier file. A given targetDir replaces the folder
+// beside the file.
+tImportResult ImportChartCollection(const QString& path, tGroup& group, const QString& targetDir = {});
+
+// Writes the group's charts into one file: a multi-chart file when the
+// output's extension is exactly ".aaf", else a Quick*Chart file. Relative
+// entries lie below dataDir; a member without a chart line is skipped. A
+// member that cannot be read ends the export and nothing is written.
+// Returns an empty text on success, else the reason.
+QString ExportGroup(const QStringList& entries, const QString& dataDir, const QString& outPath);
+
+} // namespace ortolan

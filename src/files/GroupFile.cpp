@@ -1,0 +1,53 @@
+#include "GroupFile.h"
+
+#include "TextLines.h"
+
+#include "core/Codepage.h"
+
+#include <QDir>
+
+namespace ortolan {
+
+bool tGroup::Add(const QString& path) {
+    QString entry = QDir::fromNativeSeparators(path);
+    if (!rootDir_.isEmpty() && entry.startsWith(rootDir_))
+        entry = entry.mid(rootDir_.size());
+    if (entries_.contains(entry, Qt::CaseInsensitive))
+        return false;
+    entries_ << entry;
+    return true;
+}
+
+void tGroup::Remove(const QStringList& entries) {
+    for (const QString& e : entries)
+        entries_.removeAll(e);
+}
+
+void tGroup::SetEntries(const QStringList& entries) {
+    entries_.clear();
+    for (const QString& e : entries)
+        if (!e.trimmed().isEmpty() && !entries_.contains(e, Qt::CaseInsensitive))
+            entries_ << e;
+}
+
+QString GroupMemberPath(const QString& entry, const QString& dataDir) {
+    const QString path = QDir::fromNativeSeparators(entry);
+    return QDir::isRelativePath(path) ? dataDir + path : path;
+}
+
+std::optional<QStringList> ReadGroupFile(const QString& path) {
+    const auto text = ReadTextFile(path);
+    if (!text)
+        return std::nullopt;
+    QStringList entries;
+    for (const QString& line : SplitLines(*text))
+        if (!line.trimmed().isEmpty())
+            entries << line;
+    return entries;
+}
+
+QString WriteGroupFile(const QString& path, const QStringList& entries) {
+    return WriteEightBitLines(path, entries);
+}
+
+} // namespace ortolan

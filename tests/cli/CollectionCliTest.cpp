@@ -1,0 +1,155 @@
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct tRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+tRun Cli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(ORTOLAN_CLI), args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+void Write(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+QByteArray Chart(const char* name, const char* mars, const char* sun) {
+    return QByteArray("#: Created by Ortolan 4\r\n#A93:") + name + ",*,m,1.1.2000,12:00,Berlin,D\r\n" +
+           "#B93:*,52n31,13e24,1he00,0\r\n#ZNAM:CET\r\n#LPOS:So" + sun + ",Mo01ar00:00,Me02ar00:00,Ma" + mars +
+           "\r\n#LPOS:AC00ar00:00,MC00cp00:00\r\n#HPOS:PL,\r\n*,00ta00:00,00ge00:00,\r\n*,00aq00:00,00pi00:00\r\n";
+}
+
+// Four charts in two folders, and files the searches pass over.
+class CollectionCli : public ::testing::Test {
+protected:
+    void SetUp() override {
+        root = dir.path() + "/charts/";
+        Write(root + "Ann.aaf", Chart("Ann", "05le12:00", "10ar00:00"));
+        Write(root + "family/Bob.aaf", Chart("Bob", "28le30:00", "10ta00:00"));
+        Write(root + "family/Cy.aaf", Chart("Cy", "01vi00:00", "10ar00:00"));
+        Write(root + "family/old/Dee.aaf", Chart("Dee", "15sc00:00", "20ar00:00"));
+        Write(root + "two.aaf", Chart("X", "01le00:00", "01ar00:00") + Chart("Y", "01le00:00", "01ar00:00"));
+        Write(root + "nopos.aaf", "#A93:Z,*,m,1.1.2000,12:00,X,Y\r\n");
+    }
+    QTemporaryDir dir;
+    QString root;
+};
+
+TEST_F(CollectionCli, SearchListsTheChartsWithTheBodyInSignOrHouse) {
+    const struct {
+        const char* in;
+        QStringList expected;  // "pos|dir|file name"
+    } cases[] = {
+        {"le", {" 5 le 12||Ann.aaf", "28 le 30|family/|Bob.aaf"}},
+        {"h05", {" 5 le 12||Ann.aaf"}},
+        // Two degrees before cusp 6 (0 Virgo) count in house 6.
+        {"h06", {"28 le 30|family/|Bob.aaf", " 1 vi 00|family/|Cy.aaf"}},
+        {"h08", {"15 sc 00|family/old/|Dee.aaf"}},
+        {"pi", {}},
+    };
+    for (const auto& c : cases) {
+        const tRun r = Cli({"search", root, "--body", "Ma", "--in", c.in, "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QStringList found;
+        for (const QJsonValue& v : QJsonDocument::fromJson(r.out).array()) {
+            const QJsonObject o = v.toObject();
+            found << o["pos"].toString() + "|" + o["dir"].toString() + "|" + QFileInfo(o["file"].toString()).fileName();
+            EXPECT_TRUE(QFile::exists(o["file"].toString()));
+        }
+        found.sort();
+        QStringList expected = c.expected;
+        expected.sort();
+        EXPECT_EQ(found, expected) << c.in;
+    }
+    const tRun text = Cli({"search", root, "--body", "so", "--in", "ar"});
+    EXPECT_TRUE(text.out.contains("3 charts found")) << text.out.toStdString();
+    EXPECT_EQ(Cli({"search", root, "--body", "Zz", "--in", "le"}).exitCode, 2);
+    EXPECT_EQ(Cli({"search", root + "missing", "--body", "Ma", "--in", "le"}).exitCode, 2);
+}
+
+TEST_F(CollectionCli, AnalyzeCountsAndDrawsTheBarChart) {
+    const tRun r = Cli({"analyze", root, "--bodies", "So,Ma", "--kind", "signs", "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["kind"].toString(), "signs");
+    EXPECT_EQ(o["charts"].toInt(), 4);
+    const QJsonArray rows = o["rows"].toArray();
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].toObject()["body"].toString(), "So");
+    EXPECT_EQ(rows[0].toObject()["counts"].toArray(), (QJsonArray{3, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    // Default weights: Sun 3, Mars 2.
+    EXPECT_EQ(rows[0].toObject()["weighted"].toArray(), (QJsonArray{9, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(rows[1].toObject()["counts"].toArray(), (QJsonArray{0, 0, 0, 0, 2, 1, 0, 1, 0, 0, 0, 0}));
+
+    const tRun houses = Cli({"analyze", root, "--bodies", "Ma", "--kind", "houses", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(houses.out).object()["rows"].toArray()[0].toObject()["counts"].toArray(),
+              (QJsonArray{0, 0, 0, 0, 1, 2, 0, 1, 0, 0, 0, 0}));
+    const tRun elements = Cli({"analyze", root, "--bodies", "Ma", "--kind", "elements", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(elements.out).object()["rows"].toArray()[0].toObject()["counts"].toArray(),
+              (QJsonArray{2, 1, 0, 1, 0, 3, 1}));
+
+    const QString png = dir.filePath(QStringLiteral("bars.png"));
+    const tRun drawn = Cli({"analyze", root, "--bodies", "So", "--kind", "signs", "-o", png});
+    ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
+    EXPECT_TRUE(drawn.out.contains("4 charts")) << drawn.out.toStdString();
+    const QImage image(png);
+    ASSERT_EQ(image.size(), QSize(680, 410));
+    EXPECT_EQ(image.pixel(70, 100), 0xFFD75761u);  // Aries: the full-height fire bar
+    EXPECT_EQ(image.pixel(120, 300), 0xFF67CF5Du); // Taurus: a third of it, earth
+    EXPECT_EQ(image.pixel(120, 100), 0xFFFFFFFFu);
+    EXPECT_EQ(Cli({"analyze", root, "--bodies", "So", "--kind", "planets"}).exitCode, 2);
+}
+
+TEST_F(CollectionCli, GroupImportAndExportConvertLikeTheDialog) {
+    // A group of two members: one relative to the data folder, one absolute.
+    const QString olg = dir.filePath(QStringLiteral("g.olg"));
+    Write(olg, ("family/Bob.aaf\r\n" + root + "Ann.aaf\r\nfamily/gone.aaf\r\n").toUtf8());
+    const tRun missing = Cli({"search", olg, "--data", root, "--body", "Ma", "--in", "le", "--json"});
+    ASSERT_EQ(missing.exitCode, 0);
+    EXPECT_EQ(QJsonDocument::fromJson(missing.out).array().size(), 2);
+    EXPECT_TRUE(missing.err.contains("File not found: " + (root + "family/gone.aaf").toUtf8())) << missing.err.toStdString();
+
+    Write(olg, ("family/Bob.aaf\r\n" + root + "Ann.aaf\r\n").toUtf8());
+    const QString qck = dir.filePath(QStringLiteral("out.qck"));
+    ASSERT_EQ(Cli({"group", "--export", olg, "--data", root, "-o", qck}).exitCode, 0);
+    QFile f(qck);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = f.readAll().split('\n');
+    EXPECT_TRUE(lines[0].startsWith("Bob                    JAN 01, 200012:00:00 PM CET-01:00013E24:00\"52N31:00\"Berlin,D"))
+        << lines[0].toStdString();
+
+    const QString target = dir.filePath(QStringLiteral("imported"));
+    const tRun imported = Cli({"group", "--import", qck, "-o", target});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err.toStdString();
+    EXPECT_TRUE(imported.out.contains("2 charts written")) << imported.out.toStdString();
+    QFile bob(target + "/Bob.aaf");
+    ASSERT_TRUE(bob.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(bob.readAll().contains("#A93:Bob,*,e,1.1.2000,12:00,Berlin,D\r\n#B93:*,52n31,013e24,01e00,0"));
+
+    const QString aaf = dir.filePath(QStringLiteral("all.aaf"));
+    ASSERT_EQ(Cli({"group", "--export", olg, "--data", root, "-o", aaf}).exitCode, 0);
+    const tRun split = Cli({"group", "--import", aaf, "-o", dir.filePath(QStringLiteral("split"))});
+    EXPECT_TRUE(split.out.contains("2 charts written")) << split.out.toStdString();
+    EXPECT_TRUE(QFile::exists(dir.filePath(QStringLiteral("split/Ann.aaf"))));
+    EXPECT_EQ(Cli({"group", "--import", dir.filePath(QStringLiteral("none.qck")), "-o", target}).exitCode, 2);
+}
+
+} // namespace
