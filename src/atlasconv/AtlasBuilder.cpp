@@ -123,10 +123,18 @@ QList<QByteArray> ZonesByUse(const std::vector<const tGeoPlace*>& places)
 
 } // namespace
 
+static int NonAsciiLetters(const QString& s)
+{
+    int n = 0;
+    for (QChar c : s)
+        n += c.unicode() > 127 && c.isLetter();
+    return n;
+}
+
 QStringList PlaceSearchNames(const tGeoPlace& place)
 {
     QStringList names = {CleanName(place.name)};
-    QSet<QString> forms = {SearchForm(names.front())};
+    QHash<QString, qsizetype> forms = {{SearchForm(names.front()), 0}};
     auto consider = [&](const QString& raw, bool always) {
         const QString name = CleanName(raw);
         if (name.size() < 2 || !LatinOrCyrillic(name))
@@ -137,9 +145,17 @@ QStringList PlaceSearchNames(const tGeoPlace& place)
         if (!always && !name.front().isUpper())
             return false;
         const QString form = SearchForm(name);
-        if (form.isEmpty() || forms.contains(form))
+        if (form.isEmpty())
             return false;
-        forms.insert(form);
+        if (forms.contains(form)) {
+            // Of two spellings with one search form, show the one with its
+            // letters' marks ("München", "Москва" rather than "Munchen", "Moskva").
+            const qsizetype at = forms.value(form);
+            if (at > 0 && NonAsciiLetters(name) > NonAsciiLetters(names[at]))
+                names[at] = name;
+            return false;
+        }
+        forms.insert(form, names.size());
         names.append(name);
         return true;
     };
