@@ -1,6 +1,7 @@
 #include "ChartCommand.h"
 #include "ChartOptions.h"
 #include "AafCommand.h"
+#include "AtlasCommand.h"
 #include "CliArgs.h"
 #include "RenderCommand.h"
 
@@ -25,7 +26,9 @@ QString HelpText() {
                "  aaf FILE.aaf     print what the chart-file reader understood (person, kind,\n"
                "                   date, time, zone, DST, place, coordinates, zone name,\n"
                "                   source, note, comment, places, events), --json for JSON\n"
-               "  render           draw a chart into a PNG file\n"
+               "  render           draw a chart into a PNG file\n") +
+           ortolan::cli::AtlasHelpText() +
+           QStringLiteral(
                "  help, --help     show this text\n"
                "\n"
                "Options of chart:\n") +
@@ -82,6 +85,10 @@ int main(int argc, char* argv[]) {
             return ortolan::cli::RunChartCommand(env, args, stdout);
         if (command == QLatin1String("aaf"))
             return ortolan::cli::AafCommand(env, args, stdout);
+        if (command == QLatin1String("atlas"))
+            return ortolan::cli::RunAtlasCommand(env, args, stdout);
+        if (command == QLatin1String("zone"))
+            return ortolan::cli::RunZoneCommand(env, args, stdout);
         if (command == QLatin1String("render"))
             return ortolan::cli::RenderCommand(env, args, stdout);
         throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));
