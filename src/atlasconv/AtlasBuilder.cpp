@@ -109,10 +109,10 @@ private:
 };
 
 // Zones by number of places, the most used first.
-QList<QByteArray> ZonesByUse(const std::vector<const tGeoPlace*>& places)
+QList<QByteArray> ZonesByUse(const std::vector<const tGeoNamesPlace*>& places)
 {
     QHash<QByteArray, int> count;
-    for (const tGeoPlace* p : places)
+    for (const tGeoNamesPlace* p : places)
         ++count[p->zone];
     QList<QByteArray> zones = count.keys();
     std::sort(zones.begin(), zones.end(), [&](const QByteArray& a, const QByteArray& b) {
@@ -131,7 +131,7 @@ static int NonAsciiLetters(const QString& s)
     return n;
 }
 
-QStringList PlaceSearchNames(const tGeoPlace& place)
+QStringList PlaceSearchNames(const tGeoNamesPlace& place)
 {
     QStringList names = {CleanName(place.name)};
     QHash<QString, qsizetype> forms = {{SearchForm(names.front()), 0}};
@@ -171,7 +171,7 @@ QStringList PlaceSearchNames(const tGeoPlace& place)
     return names;
 }
 
-tBuildReport BuildAtlas(const std::vector<tGeoPlace>& places,
+tBuildReport BuildAtlas(const std::vector<tGeoNamesPlace>& places,
                         const QHash<QString, QString>& admin1Names, const tBuildOptions& options)
 {
     tBuildReport report;
@@ -180,8 +180,8 @@ tBuildReport BuildAtlas(const std::vector<tGeoPlace>& places,
         QDir().mkpath(options.archiveDir);
     const QDir atlas(options.atlasDir);
 
-    std::map<QString, std::vector<const tGeoPlace*>> byCountry;
-    for (const tGeoPlace& p : places)
+    std::map<QString, std::vector<const tGeoNamesPlace*>> byCountry;
+    for (const tGeoNamesPlace& p : places)
         byCountry[p.country].push_back(&p);
 
     QHash<QByteArray, tZoneRuleFile> encoded;
@@ -193,7 +193,7 @@ tBuildReport BuildAtlas(const std::vector<tGeoPlace>& places,
 
         // Regions: numbered by their sorted admin1 codes.
         QStringList codes;
-        for (const tGeoPlace* p : list)
+        for (const tGeoNamesPlace* p : list)
             if (!p->admin1.isEmpty() && !codes.contains(p->admin1))
                 codes.append(p->admin1);
         std::sort(codes.begin(), codes.end());
@@ -203,8 +203,8 @@ tBuildReport BuildAtlas(const std::vector<tGeoPlace>& places,
 
         // Zones: the country's (or a state's) most used zone is its default.
         QHash<QString, QHash<QByteArray, tZoneChoice>> choice;  // group -> zone -> choice
-        QHash<QString, std::vector<const tGeoPlace*>> groups;
-        for (const tGeoPlace* p : list)
+        QHash<QString, std::vector<const tGeoNamesPlace*>> groups;
+        for (const tGeoNamesPlace* p : list)
             groups[us ? (p->admin1.isEmpty() ? QStringLiteral("US") : p->admin1) : QString()].push_back(p);
         int extraZones = 1;
         for (auto g = groups.cbegin(); g != groups.cend(); ++g) {
@@ -244,7 +244,7 @@ tBuildReport BuildAtlas(const std::vector<tGeoPlace>& places,
 
         const QString dbFile = atlas.filePath(PlacesFileName(cc));
         tDbWriter db(dbFile);
-        for (const tGeoPlace* p : list) {
+        for (const tGeoNamesPlace* p : list) {
             const QString group = us ? (p->admin1.isEmpty() ? QStringLiteral("US") : p->admin1) : QString();
             const tZoneChoice c = choice.value(group).value(p->zone);
             QString region;

@@ -29,11 +29,11 @@ struct tBuildReport {
 };
 
 // Builds the atlas of the given places (all countries in `places`).
-tBuildReport BuildAtlas(const std::vector<tGeoPlace>& places,
+tBuildReport BuildAtlas(const std::vector<tGeoNamesPlace>& places,
                         const QHash<QString, QString>& admin1Names, const tBuildOptions& options);
 
 // The search forms a place is found by: its name, its ASCII name, and the
 // alternate names in Latin or Cyrillic letters (more of them for bigger places).
-QStringList PlaceSearchNames(const tGeoPlace& place);
+QStringList PlaceSearchNames(const tGeoNamesPlace& place);
 
 } // namespace ortolan

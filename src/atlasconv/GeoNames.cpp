@@ -7,9 +7,9 @@
 
 namespace ortolan {
 
-std::vector<tGeoPlace> ReadGeoNamesCities(const QString& fileName)
+std::vector<tGeoNamesPlace> ReadGeoNamesCities(const QString& fileName)
 {
-    std::vector<tGeoPlace> out;
+    std::vector<tGeoNamesPlace> out;
     QFile f(fileName);
     if (!f.open(QIODevice::ReadOnly))
         return out;
@@ -18,7 +18,7 @@ std::vector<tGeoPlace> ReadGeoNamesCities(const QString& fileName)
         const QList<QByteArray> c = line.trimmed().split('\t');
         if (c.size() < 18)
             continue;
-        tGeoPlace p;
+        tGeoNamesPlace p;
         p.name = QString::fromUtf8(c[1]);
         p.asciiName = QString::fromUtf8(c[2]);
         if (!c[3].isEmpty())

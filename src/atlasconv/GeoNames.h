@@ -9,7 +9,7 @@
 namespace ortolan {
 
 // One line of GeoNames' cities file (tab-separated, 19 columns).
-struct tGeoPlace {
+struct tGeoNamesPlace {
     QString name;
     QString asciiName;
     QStringList alternates;
@@ -22,7 +22,7 @@ struct tGeoPlace {
 };
 
 // Reads the cities file; lines with too few columns are skipped. Empty on failure.
-std::vector<tGeoPlace> ReadGeoNamesCities(const QString& fileName);
+std::vector<tGeoNamesPlace> ReadGeoNamesCities(const QString& fileName);
 
 // "CC.code" -> region name from an admin1.json array of {code, name}.
 QHash<QString, QString> ReadAdmin1Names(const QString& fileName);

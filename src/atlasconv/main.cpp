@@ -48,14 +48,14 @@ int main(int argc, char** argv)
     }
     QElapsedTimer timer;
     timer.start();
-    std::vector<tGeoPlace> places = ReadGeoNamesCities(parser.value(QStringLiteral("cities")));
+    std::vector<tGeoNamesPlace> places = ReadGeoNamesCities(parser.value(QStringLiteral("cities")));
     if (places.empty()) {
         std::fprintf(stderr, "no places read from %s\n", qPrintable(parser.value(QStringLiteral("cities"))));
         return 1;
     }
     if (parser.isSet(QStringLiteral("countries"))) {
         const QStringList wanted = parser.value(QStringLiteral("countries")).toUpper().split(QLatin1Char(','));
-        std::erase_if(places, [&](const tGeoPlace& p) { return !wanted.contains(p.country); });
+        std::erase_if(places, [&](const tGeoNamesPlace& p) { return !wanted.contains(p.country); });
     }
     tBuildOptions options;
     options.atlasDir = parser.value(QStringLiteral("out"));

@@ -36,9 +36,9 @@ void WriteFile(const QString& path, const QByteArray& content)
     f.write(content);
 }
 
-tGeoPlace Place(const char* name, const char* cc, const char* admin1, double lon, double lat, const char* zone)
+tGeoNamesPlace Place(const char* name, const char* cc, const char* admin1, double lon, double lat, const char* zone)
 {
-    tGeoPlace p;
+    tGeoNamesPlace p;
     p.name = p.asciiName = QString::fromUtf8(name);
     p.country = QString::fromLatin1(cc);
     p.admin1 = QString::fromLatin1(admin1);
@@ -104,7 +104,7 @@ protected:
         options.atlasDir = server.filePath(QStringLiteral("build"));
         options.archiveDir = server.filePath(QStringLiteral("atlas"));
         options.tzdataVersion = QStringLiteral("test");
-        const std::vector<tGeoPlace> places = {
+        const std::vector<tGeoNamesPlace> places = {
             Place("München", "DE", "02", 11.5755, 48.1374, "Europe/Berlin"),
             Place("Büsingen", "DE", "01", 8.69, 47.69, "Europe/Busingen"),
             Place("Wien", "AT", "09", 16.37, 48.21, "Europe/Vienna"),

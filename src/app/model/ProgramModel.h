@@ -6,6 +6,8 @@
 #include "Preferences.h"
 #include "SlotState.h"
 
+#include "atlas/AtlasModel.h"
+
 #include "core/ClockFacts.h"
 #include "core/Directories.h"
 #include "core/FormatSettings.h"
@@ -124,6 +126,8 @@ public:
     const tDirectories& Dirs() const { return dirs_; }
     const tClockFacts& ClockFacts() const { return clockFacts_; }
     tDialogs& Dialogs() { return dialogs_; }
+    // The atlas: installed countries, atlas dialog and download window.
+    tAtlasModel& Atlas() { return atlas_; }
     bool CompositeLocked = false;
     bool CalcBusy = false;
 
@@ -135,6 +139,7 @@ signals:
 
 private:
     void ApplyLanguageTexts();
+    void ConfigureAtlas();
     void DrawSlot(tOneTwoCo slotId);
     void ReportSelectionErrors(tSlotState& slot, const QStringList& errors);
 
@@ -161,6 +166,7 @@ private:
     tPreferences prefs_;
     tActions actions_;
     bool ephemerisOpen_ = false;
+    tAtlasModel atlas_;
 };
 
 } // namespace ortolan
