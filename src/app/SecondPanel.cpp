@@ -1,5 +1,7 @@
 #include "SecondPanel.h"
 
+#include "AtlasWindows.h"
+
 #include "model/PlacesAndEvents.h"
 #include "model/ProgramModel.h"
 
@@ -40,6 +42,13 @@ TSecondPanel::TSecondPanel(tProgramModel& model, tOneTwoCo chart, QWidget* paren
     form->addRow(text("LabelCountry"), country_);
     form->addRow(text("LabelLon"), lon_);
     form->addRow(text("LabelLat"), lat_);
+    auto* atlas = Button(this, QStringLiteral("button_atlasreloc"), text("AtlasButton"));
+    form->addRow(QString(), atlas);
+    connect(atlas, &QPushButton::clicked, this, [this] {
+        TakeEdits();
+        if (RunAtlasButton(model_, chart_ == tOneTwoCo::two ? tAtlasOpener::RelocTwo : tAtlasOpener::RelocOne, this))
+            Done();
+    });
 
     placeCounter_ = new QLabel(this);
     places_ = new QComboBox(this);

@@ -1,12 +1,19 @@
 #include "ProgramFolder.h"
 
+#include "app/AtlasWindows.h"
 #include "app/model/AtlasRoundTrip.h"
 #include "app/model/ProgramModel.h"
 #include "atlasconv/AtlasBuilder.h"
 
 #include "core/Clock.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTimer>
 #include <QTest>
 #include <QTimeZone>
 
@@ -177,6 +184,36 @@ private slots:
         QVERIFY(!ButtonAtlasClick(model, tAtlasOpener::Map, windows, &lon, &lat));
         QVERIFY(windows.infos.contains(model.Text("aMsgSelect")));
         QVERIFY(lon.isEmpty());
+    }
+
+    void atlasDialogWindowRoundTrip()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        in.place = QStringLiteral("Mün");
+        in.country = QStringLiteral("DE");
+        in.date = QStringLiteral("15.01.1960");
+        in.time = QStringLiteral("08:00");
+        QStringList seen;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QPushButton*>("button_search")->click();
+            auto* list = dialog->findChild<QListWidget*>("lb_places");
+            for (int i = 0; i < list->count(); ++i)
+                seen << list->item(i)->text();
+            dialog->findChild<QPushButton*>("button_select")->click();
+            seen << dialog->findChild<QLineEdit*>("atlas_tz")->text();
+            dialog->findChild<QPushButton*>("button_accept")->click();
+        });
+        QVERIFY(RunAtlasButton(model, tAtlasOpener::InputOne, nullptr));
+        QCOMPARE(seen, (QStringList{QString::fromUtf8("München (Bavaria)"), "+1"}));
+        QCOMPARE(in.tz, QStringLiteral("+1"));
+        QCOMPARE(in.dstState, 0);
     }
 
     void unknownCountryOpensTheDownloadWindowFirst()
