@@ -114,6 +114,7 @@ tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix) {
         o.place.lon = pz.place.lon;
         o.place.lat = pz.place.lat;
         o.instant = ReadInstant(ctx, date, time, pz.zoneText, o.place.lon);
+        o.atlasZone = pz.zoneText;
         o.settings = ReadSettings(args, prefix);
         return o;
     }

@@ -30,6 +30,12 @@ tLocalMoment At(int y, int m, int d, int h = 12, int min = 0)
 
 const QString kCet = QStringLiteral("1893,4,1,+1,CET,MEZ");
 
+QStringList Without(QStringList lines, const char* line)
+{
+    lines.removeAll(QString::fromLatin1(line));
+    return lines;
+}
+
 } // namespace
 
 TEST(ZoneRules, DayCodesFindTheirDays)
@@ -222,9 +228,9 @@ TEST(ZoneRules, BrokenFilesFailAndUnknownDayCodesOnlyWarn)
         {"bad rule number", ZoneFile(kCet, QStringLiteral("1980,3,last,2"), QString())},
         {"bad rule time", ZoneFile(kCet, QStringLiteral("1980,3,-5,2:x"), QString())},
         {"bad message", ZoneFile(kCet, QString(), QString(), QString(), QStringLiteral("19x,2|a|b"))},
-        {"missing tag", QStringList(good).filter(QStringLiteral("dsth.end"), Qt::CaseInsensitive).isEmpty()
-                            ? good : [&] { QStringList l = good; l.removeAll(QStringLiteral("</dsth.end>")); return l; }()},
-        {"missing description", [&] { QStringList l = good; l.removeAll(QStringLiteral("<zone.desc>")); return l; }()},
+        {"missing closing tag", Without(good, "</dsth.end>")},
+        {"missing opening tag", Without(good, "<dst2.start>")},
+        {"missing description", Without(good, "<zone.desc>")},
     };
     for (const auto& b : broken)
         EXPECT_THROW(ParseZoneRuleFile(b.lines), tZoneFileError) << b.what;
