@@ -7,7 +7,6 @@
 #include <swephexp.h>
 
 #include <cmath>
-#include <cstdlib>
 
 namespace ortolan {
 
@@ -184,13 +183,12 @@ tZoneAnswer EvaluateZone(const tZoneRuleFile& file, tLocalMoment t, bool german,
         a.name = german ? QStringLiteral("LZ") : QStringLiteral("LMT");
         return a;
     }
-    if (a.dst == QLatin1String("0:30")) {
-        a.offset = zone->TZDelta + 30;
-        if (std::abs((zone->TZDelta + 30) % 100) >= 60)
-            a.offset = zone->TZDelta + 70;
-    } else {
-        a.offset = zone->TZDelta + 100 * a.dst.toInt();
-    }
+    // Added in minutes: hours * 100 + minutes is signed as a whole, so -0:25
+    // plus one hour is +0:35 (35), not 75; the half hour carries into the
+    // next hour the same way (+9:45 plus 0:30 is +10:15).
+    const int saving = a.dst == QLatin1String("0:30") ? 30 : 60 * a.dst.toInt();
+    const int minutes = (zone->TZDelta / 100) * 60 + zone->TZDelta % 100 + saving;
+    a.offset = (minutes / 60) * 100 + minutes % 60;
     a.tzText = FormatZoneTextPadded(a.offset);
     a.name = german ? zone->TZName_de : zone->TZName_en;
     return a;

@@ -178,7 +178,7 @@ TEST(ZoneRules, HalfHourSavingCarriesIntoTheNextHour)
 {
     const struct { const char* zone; int offset; } cases[] = {
         {"+9:45", 1015}, {"+9:30", 1000}, {"+10:30", 1100}, {"+10", 1030},
-        {"-9:45", -915}, {"-10", -930}, {"-3:30", -300},
+        {"-9:45", -915}, {"-10", -930}, {"-3:30", -300}, {"-0:15", 15}, {"-0:45", -15},
     };
     for (const auto& c : cases) {
         const tZoneRuleFile f = ParseZoneRuleFile(ZoneFile(
@@ -188,6 +188,21 @@ TEST(ZoneRules, HalfHourSavingCarriesIntoTheNextHour)
         const tZoneAnswer a = EvaluateZone(f, At(2000, 7, 1), false);
         EXPECT_EQ(a.dst, QStringLiteral("0:30"));
         EXPECT_EQ(a.offset, c.offset) << c.zone;
+    }
+}
+
+TEST(ZoneRules, SavingIsAddedInMinutes)
+{
+    // Dublin in 1916: Dublin mean time -0:25, summer time one hour more.
+    const struct { const char* zone; int offset; const char* text; } cases[] = {
+        {"-0:25", 35, "+0:35"}, {"-3:30", -230, "-2:30"}, {"+5:45", 645, "+6:45"}, {"-0:45", 15, "+0:15"},
+    };
+    for (const auto& c : cases) {
+        const tZoneRuleFile f = ParseZoneRuleFile(ZoneFile(QStringLiteral("1900,1,1,%1,X,X").arg(QString::fromLatin1(c.zone)),
+                                                           QStringLiteral("1980,3,1,2"), QStringLiteral("1980,10,1,2")));
+        const tZoneAnswer a = EvaluateZone(f, At(2000, 7, 1), false);
+        EXPECT_EQ(a.offset, c.offset) << c.zone;
+        EXPECT_EQ(a.tzText, QString::fromLatin1(c.text)) << c.zone;
     }
 }
 
