@@ -14,6 +14,8 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTimer>
+
+#include <functional>
 #include <QTest>
 #include <QTimeZone>
 
@@ -62,6 +64,19 @@ public:
     bool overlapAnswer = false;
     QStringList infos, asked, entries;
 };
+
+// Runs `work` on the modal dialog named `name` once it is shown (dialogs may
+// run local event loops before they become modal).
+void WhenModal(QObject* context, const QString& name, std::function<void(QDialog*)> work)
+{
+    QTimer::singleShot(10, context, [context, name, work] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->objectName() == name)
+            work(dialog);
+        else
+            WhenModal(context, name, work);
+    });
+}
 
 } // namespace
 
@@ -214,6 +229,41 @@ private slots:
         QCOMPARE(seen, (QStringList{QString::fromUtf8("München (Bavaria)"), "+1"}));
         QCOMPARE(in.tz, QStringLiteral("+1"));
         QCOMPARE(in.dstState, 0);
+    }
+
+    void downloadWindowWithoutServerStillOffersTheInstalledCountries()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        // Port 1 on this machine: nothing answers.
+        model.Atlas().Download().Configure(model.Dirs().AtlasDir, QStringLiteral("http://127.0.0.1:1/"), false);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        in.country = QStringLiteral("FR");
+        in.place = QStringLiteral("Berlin");
+        QStringList installed;
+        WhenModal(this, QStringLiteral("AtlasDownload"), [&](QDialog* window) {
+            auto* list = window->findChild<QListWidget*>("lbInstalled");
+            for (int i = 0; i < list->count(); ++i)
+                installed << list->item(i)->text();
+            list->setCurrentRow(-1);
+            window->findChild<QPushButton*>("button_selectinstalled")->click();  // nothing chosen yet
+            list->setCurrentRow(0);
+            WhenModal(this, QStringLiteral("AtlasDialog"), [&](QDialog* dialog) {
+                dialog->findChild<QPushButton*>("button_search")->click();
+                dialog->findChild<QPushButton*>("button_select")->click();
+                dialog->findChild<QPushButton*>("button_accept")->click();
+            });
+            window->findChild<QPushButton*>("button_selectinstalled")->click();
+        });
+        QVERIFY(RunAtlasButton(model, tAtlasOpener::InputOne, nullptr));
+        QCOMPARE(dialogs.errors, QStringList{model.Text("laIndexFailed")});
+        QCOMPARE(dialogs.infos, QStringList{model.Text("laChoose")});
+        QCOMPARE(installed, (QStringList{"Germany", "United States"}));
+        QCOMPARE(in.country, QStringLiteral("DE"));
+        QCOMPARE(in.place, QStringLiteral("Berlin"));
     }
 
     void unknownCountryOpensTheDownloadWindowFirst()
