@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libswe-dev swe-basic-data swe-standard-data swetest
-  libsqlite3-dev libzip-dev tzdata
+  libsqlite3-dev libzip-dev libicu-dev tzdata
   fonts-symbola fonts-noto-core
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
@@ -18,6 +18,9 @@ missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
 done
+
+# npm fetches the atlas data; a Node.js from elsewhere brings its own npm.
+command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
 
 if [ ${#missing[@]} -gt 0 ]; then
   echo "Installing: ${missing[*]}"

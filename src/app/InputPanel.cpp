@@ -1,5 +1,7 @@
 #include "InputPanel.h"
 
+#include "AtlasWindows.h"
+
 #include "Captions.h"
 #include "model/InputChecks.h"
 #include "model/ProgramModel.h"
@@ -61,6 +63,17 @@ TInputPanel::TInputPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo ch
     form->addRow(dstLabel, dst_);
     place_ = AddEdit(form, "place", "LabelPlace");
     country_ = AddEdit(form, "country", "LabelCountry");
+    auto* atlas = new QPushButton(this);
+    atlas->setObjectName(QStringLiteral("button_atlas"));
+    captions_.Text(atlas, QStringLiteral("AtlasButton"));
+    form->addRow(QString(), atlas);
+    connect(atlas, &QPushButton::clicked, this, [this] {
+        Take();
+        if (RunAtlasButton(model_, chart_ == tOneTwoCo::two ? tAtlasOpener::InputTwo : tAtlasOpener::InputOne, this)) {
+            Refresh();
+            emit Changed();
+        }
+    });
     lon_ = AddEdit(form, "lon", "LabelLon");
     lat_ = AddEdit(form, "lat", "LabelLat");
     tz_ = AddEdit(form, "tz", "LabelTZ");

@@ -1,5 +1,7 @@
 #include "PreferencesPage.h"
 
+#include "AtlasWindows.h"
+
 #include "Captions.h"
 #include "model/InputChecks.h"
 #include "model/ProgramModel.h"
@@ -52,6 +54,17 @@ TPreferencesPage::TPreferencesPage(tProgramModel& model, tCaptions& captions, QW
     lat_ = edit(locationForm, "def_lat", "def_LabelLat");
     place_ = edit(locationForm, "def_place", "def_LabelPlace");
     country_ = edit(locationForm, "def_country", "def_LabelCountry");
+    auto* atlas = new QPushButton(content);
+    atlas->setObjectName(QStringLiteral("def_button_atlas"));
+    captions_.Text(atlas, QStringLiteral("AtlasButton"));
+    locationForm->addRow(atlas);
+    connect(atlas, &QPushButton::clicked, this, [this] {
+        Take();
+        if (RunAtlasButton(model_, tAtlasOpener::Preferences, this)) {
+            Refresh();
+            Take();
+        }
+    });
     grid->addWidget(location, 0, 0);
 
     // Houses and language.

@@ -1,6 +1,8 @@
 #include "SecondPanel.h"
 
 #include "Captions.h"
+#include "AtlasWindows.h"
+
 #include "model/PlacesAndEvents.h"
 #include "model/ProgramModel.h"
 
@@ -48,6 +50,13 @@ TSecondPanel::TSecondPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo 
     row("LabelCountry", country_);
     row("LabelLon", lon_);
     row("LabelLat", lat_);
+    auto* atlas = Button(this, captions, QStringLiteral("button_atlasreloc"), QStringLiteral("AtlasButton"));
+    form->addRow(QString(), atlas);
+    connect(atlas, &QPushButton::clicked, this, [this] {
+        TakeEdits();
+        if (RunAtlasButton(model_, chart_ == tOneTwoCo::two ? tAtlasOpener::RelocTwo : tAtlasOpener::RelocOne, this))
+            Done();
+    });
 
     placeCounter_ = new QLabel(this);
     places_ = new QComboBox(this);

@@ -37,8 +37,12 @@ void ShowAbout(tProgramModel& model, QWidget* parent) {
     auto* copy = new QLabel(model.Text(QStringLiteral("Copy1")) + "<br><br>" + model.Text(QStringLiteral("Copy2")), &dialog);
     copy->setWordWrap(true);
     copy->setOpenExternalLinks(true);
+    auto* atlasCredit = new QLabel(model.Text(QStringLiteral("AtlasCredit")), &dialog);
+    atlasCredit->setObjectName(QStringLiteral("lAtlasCredit"));
+    atlasCredit->setWordWrap(true);
     layout->addWidget(build);
     layout->addWidget(copy);
+    layout->addWidget(atlasCredit);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     layout->addWidget(box);
     QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);

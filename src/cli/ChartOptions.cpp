@@ -2,6 +2,9 @@
 
 #include "AafCommand.h"
 #include "CliDate.h"
+#include "AtlasCommand.h"
+
+#include <QCoreApplication>
 
 #include "core/ConversionError.h"
 #include "core/CoordText.h"
@@ -14,8 +17,9 @@ namespace ortolan::cli {
 
 std::set<QString> ChartValueOptions(const QString& prefix) {
     std::set<QString> names;
-    for (const char* n : {"date", "time", "tz", "lon", "lat", "house", "lilith"})
+    for (const char* n : {"date", "time", "tz", "lon", "lat", "house", "lilith", "place", "country", "overlap"})
         names.insert(prefix + QLatin1String(n));
+    names.insert(QStringLiteral("atlas"));
     return names;
 }
 
@@ -102,6 +106,22 @@ tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix) {
     if (time.isEmpty())
         t = tTimeParts{};
 
+    if (args.Has(prefix + "place")) {
+        // The place, its coordinates and its zone at the chart's moment from the atlas.
+        for (const char* n : {"tz", "lon", "lat"})
+            if (args.Has(prefix + QLatin1String(n)))
+                throw tUsageError(QStringLiteral("--%1%2 cannot be given with --%1place").arg(prefix, QLatin1String(n)));
+        const QString atlasDir = CliAtlasDir(tCliEnvironment{QCoreApplication::applicationDirPath()}, args);
+        const tPlaceZone pz = LookUpPlaceZone(atlasDir, args.Required(prefix + "country"), args.Value(prefix + "place"),
+                                              date, time, args.Value(prefix + "overlap"));
+        o.place.lon = pz.place.lon;
+        o.place.lat = pz.place.lat;
+        o.instant = InstantFromParts(*d, t, time.isEmpty(), ParseZoneText(pz.zoneText), o.place.lon);
+        o.atlasZone = pz.zoneText;
+        o.settings = ReadSettings(args, prefix);
+        return o;
+    }
+
     const QString zoneName = prefix + "tz";
     const QString zone = args.Required(zoneName);
     const std::optional<int> zoneValue = ParseCliZone(zone);
@@ -126,6 +146,11 @@ QString ChartOptionsHelpText() {
         "                   local mean time\n"
         "  --lon DDeMM      longitude, e or w: 13e24, 73w59:30\n"
         "  --lat DDnMM      latitude, n or s: 52n31, 33s52\n"
+        "  --place NAME --country CC\n"
+        "                   instead of --lon, --lat and --tz: the first place of the\n"
+        "                   atlas matching NAME and its zone at the chart's moment;\n"
+        "                   --overlap yes|no answers the repeated hour at the end of\n"
+        "                   daylight saving (--atlas DIR: another atlas folder)\n"
         "  --house X        house system: P Placidus (default), K Koch,\n"
         "                   R Regiomontanus, C Campanus, O Porphyry, E equal\n"
         "  --sidereal       sidereal zodiac (the ephemeris's default ayanamsa)\n"

@@ -14,6 +14,7 @@ struct tChartOptions {
     tInstant instant;
     tChartPlace place;
     tChartSettings settings;
+    QString atlasZone;  // the zone text found in the atlas for --place
 };
 
 // Names of the value options and flags of a chart, with an optional prefix

@@ -171,7 +171,7 @@ int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
         info.printDate = QDate::currentDate();
         info.chart.date = args.Value(QStringLiteral("date"));
         info.chart.time = args.Value(QStringLiteral("time"));
-        info.chart.tz = args.Value(QStringLiteral("tz"));
+        info.chart.tz = args.Value(QStringLiteral("tz"), first.atlasZone);
         info.chart.lon = args.Value(QStringLiteral("lon"));
         info.chart.lat = args.Value(QStringLiteral("lat"));
         const tSheetSurfaces sheet = DrawSheetSurfaces(in, options, texts, info);

@@ -5,6 +5,7 @@
 #include "AafCommand.h"
 #include "ListCommand.h"
 #include "CollectionCommands.h"
+#include "AtlasCommand.h"
 #include "CliArgs.h"
 #include "RenderCommand.h"
 
@@ -51,6 +52,9 @@ QString HelpText() {
                "  group --export GROUP.olg -o OUT.aaf|OUT.qck\n"
                "                   write a group's charts into one file\n"
                "                   (--data DIR: the folder of relative group entries)\n"
+               ) +
+           ortolan::cli::AtlasHelpText() +
+           QStringLiteral(
                "  help, --help     show this text\n"
                "\n"
                "Options of chart:\n") +
@@ -118,6 +122,10 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::AnalyzeCommand(env, args, stdout);
     if (command == QLatin1String("group"))
         return ortolan::cli::GroupCommand(env, args, stdout);
+    if (command == QLatin1String("atlas"))
+        return ortolan::cli::RunAtlasCommand(env, args, stdout);
+    if (command == QLatin1String("zone"))
+        return ortolan::cli::RunZoneCommand(env, args, stdout);
     throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));
 }
 

@@ -60,6 +60,11 @@ void tProgramModel::Initialise(const QString& programDir, const QLocale& locale)
     SetEphemerisPath(dirs_.EphDirBytes);
     ephemerisOpen_ = true;
     clockFacts_ = ClockFactsAt(clock_.Now());
+    ConfigureAtlas();
+}
+
+void tProgramModel::ConfigureAtlas() {
+    atlas_.Configure(dirs_.AtlasDir, &lang_, &text_, lanSuffix_ == QLatin1String("_de"), prefs_.updateServer);
 }
 
 void tProgramModel::Shutdown() {
@@ -123,6 +128,7 @@ bool tProgramModel::SelectLanguage(int index) {
         initLanguage_ = false;
     else
         LoadPrefsClick(true);
+    ConfigureAtlas();
     emit LanguageChanged();
     return true;
 }

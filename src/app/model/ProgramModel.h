@@ -7,6 +7,8 @@
 #include "SlotState.h"
 #include "collections/CollectionsModel.h"
 
+#include "atlas/AtlasModel.h"
+
 #include "core/ClockFacts.h"
 #include "core/Directories.h"
 #include "core/FormatSettings.h"
@@ -141,6 +143,8 @@ public:
     bool InputCheckRunning() const { return inputCheckRunning_; }
     // The collection searches of the search page.
     tCollectionsModel& Collections() { return collections_; }
+    // The atlas: installed countries, atlas dialog and download window.
+    tAtlasModel& Atlas() { return atlas_; }
     bool CompositeLocked = false;
     bool CalcBusy = false;
     // The time-series lists of the three slots and their worker.
@@ -155,6 +159,7 @@ signals:
 
 private:
     void ApplyLanguageTexts();
+    void ConfigureAtlas();
     void DrawSlot(tOneTwoCo slotId);
     tSlotDrawInput CompositeDrawInput() const;
     void ReportSelectionErrors(tSlotState& slot, const QStringList& errors);
@@ -188,6 +193,7 @@ private:
     void ReportMissingLanguageFile(const QString& file);
     tTransitLists lists_;
     tCollectionsModel collections_;
+    tAtlasModel atlas_;
 };
 
 } // namespace ortolan

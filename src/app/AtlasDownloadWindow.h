@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace ortolan {
+
+class tProgramModel;
+
+// The atlas download window: the installed countries (one is chosen for the
+// atlas dialog) and the countries the update server offers (downloaded and
+// unpacked into the atlas folder).
+class TAtlasDownloadWindow : public QDialog {
+    Q_OBJECT
+public:
+    TAtlasDownloadWindow(tProgramModel& model, QWidget* parent = nullptr);
+    int exec() override;
+
+private:
+    void FillLists();
+    void SelectInstalled();
+    void SelectAvailable();
+    void DownloadFinished(const QString& errorKey);
+
+    tProgramModel& model_;
+    QListWidget *lbInstalled, *lbAvailable;
+    QPushButton *button_selectinstalled, *button_selectavailable;
+    QLabel* LabelWait;
+};
+
+} // namespace ortolan

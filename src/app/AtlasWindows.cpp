@@ -1,0 +1,37 @@
+#include "AtlasWindows.h"
+
+#include "AtlasDialog.h"
+#include "AtlasDownloadWindow.h"
+
+namespace ortolan {
+
+namespace {
+
+class tWidgetAtlasWindows final : public tAtlasWindows {
+public:
+    tWidgetAtlasWindows(tProgramModel& model, QWidget* parent) : model_(model), parent_(parent) {}
+    bool RunDownloadWindow(tAtlasModel&) override
+    {
+        TAtlasDownloadWindow window(model_, parent_);
+        return window.exec() == QDialog::Accepted;
+    }
+    bool RunAtlasDialog(tAtlasModel&) override
+    {
+        TAtlasDialog dialog(model_, parent_);
+        return dialog.exec() == QDialog::Accepted;
+    }
+
+private:
+    tProgramModel& model_;
+    QWidget* parent_;
+};
+
+} // namespace
+
+bool RunAtlasButton(tProgramModel& model, tAtlasOpener opener, QWidget* parent, QString* mapLon, QString* mapLat)
+{
+    tWidgetAtlasWindows windows(model, parent);
+    return ButtonAtlasClick(model, opener, windows, mapLon, mapLat);
+}
+
+} // namespace ortolan

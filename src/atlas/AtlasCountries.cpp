@@ -1,0 +1,118 @@
+#include "AtlasCountries.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <algorithm>
+
+namespace ortolan {
+
+namespace {
+
+QStringList ReadUtf8Lines(const QString& fileName)
+{
+    QFile f(fileName);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QString text = QString::fromUtf8(f.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    return lines;
+}
+
+// Sorting key: letters without diacritics, case folded, so that "Österreich"
+// sorts among the O's whatever the machine's locale.
+QString SortKey(const QString& name)
+{
+    QString out;
+    for (QChar c : name.normalized(QString::NormalizationForm_D))
+        if (c.category() != QChar::Mark_NonSpacing)
+            out += c;
+    return out.toCaseFolded();
+}
+
+} // namespace
+
+QString JoinedCountryIndex(const QString& indexFileName)
+{
+    QStringList parts;
+    for (const QString& line : ReadUtf8Lines(indexFileName)) {
+        if (line.contains(QLatin1Char(' ')) || line.contains(QLatin1Char(',')))
+            parts.append(QLatin1Char('"') + QString(line).replace(QLatin1String("\""), QLatin1String("\"\""))
+                         + QLatin1Char('"'));
+        else
+            parts.append(line);
+    }
+    return parts.join(QLatin1Char(','));
+}
+
+QString CountryDisplayName(const QString& joinedIndex, const QString& code, bool german)
+{
+    const QString key = QLatin1Char('|') + code.toUpper() + QLatin1Char('|');
+    const qsizetype at = joinedIndex.indexOf(key);
+    if (at < 0)
+        return code.toUpper();
+    const qsizetype from = at + key.size();
+    const qsizetype tilde = joinedIndex.indexOf(QLatin1Char('~'), from);
+    if (tilde < 0)
+        return code.toUpper();
+    if (!german)
+        return joinedIndex.mid(from, tilde - from);
+    const qsizetype less = joinedIndex.indexOf(QLatin1Char('<'), tilde + 1);
+    return joinedIndex.mid(tilde + 1, less < 0 ? -1 : less - tilde - 1);
+}
+
+void InsertCountry(tCountryLists& lists, const QString& code, const QString& name)
+{
+    const auto pos = std::upper_bound(lists.longNames.begin(), lists.longNames.end(), name,
+                                      [](const QString& a, const QString& b) {
+                                          const QString ka = SortKey(a);
+                                          const QString kb = SortKey(b);
+                                          return ka != kb ? ka < kb : a < b;
+                                      });
+    const qsizetype index = pos - lists.longNames.begin();
+    lists.longNames.insert(index, name);
+    lists.shortNames.insert(index, code);
+}
+
+tCountryLists EnumAtlasCountries(const QString& atlasDir, bool german)
+{
+    tCountryLists lists;
+    const QDir dir(atlasDir);
+    const QString joined = JoinedCountryIndex(dir.filePath(QStringLiteral("countries.idx")));
+    const QStringList files =
+        dir.entryList({QStringLiteral("places_*.db3")}, QDir::Files, QDir::Name);
+    for (const QString& file : files) {
+        const qsizetype underscore = file.indexOf(QLatin1Char('_'));
+        const QString code = file.mid(underscore + 1, file.size() - underscore - 1 - 4).toUpper();
+        if (code.isEmpty())
+            continue;
+        InsertCountry(lists, code, CountryDisplayName(joined, code, german));
+    }
+    return lists;
+}
+
+tCountryLists ReadCountryIndex(const QString& indexFileName, bool german)
+{
+    tCountryLists lists;
+    const QString joined = JoinedCountryIndex(indexFileName);
+    for (const QString& line : ReadUtf8Lines(indexFileName)) {
+        const qsizetype bar = line.indexOf(QLatin1Char('|'), 1);
+        if (!line.startsWith(QLatin1Char('|')) || bar < 0)
+            continue;
+        const QString code = line.mid(1, bar - 1).toUpper();
+        InsertCountry(lists, code, CountryDisplayName(joined, code, german));
+    }
+    return lists;
+}
+
+int CountryIndexOf(const tCountryLists& lists, const QString& code)
+{
+    return int(lists.shortNames.lastIndexOf(code.trimmed().toUpper()));
+}
+
+} // namespace ortolan

@@ -1,0 +1,320 @@
+#include "ProgramFolder.h"
+
+#include "app/AtlasWindows.h"
+#include "app/model/AtlasRoundTrip.h"
+#include "app/model/ProgramModel.h"
+#include "atlasconv/AtlasBuilder.h"
+
+#include "core/Clock.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+
+#include <functional>
+#include <QTest>
+#include <QTimeZone>
+
+using namespace ortolan;
+
+namespace {
+
+tGeoNamesPlace Place(const char* name, const char* cc, const char* admin1, double lon, double lat, const char* zone)
+{
+    tGeoNamesPlace p;
+    p.name = p.asciiName = QString::fromUtf8(name);
+    p.country = QString::fromLatin1(cc);
+    p.admin1 = QString::fromLatin1(admin1);
+    p.lon = lon;
+    p.lat = lat;
+    p.zone = zone;
+    return p;
+}
+
+// Works the atlas dialog as a user would: search, select the first place,
+// accept. Counts the windows shown.
+class tScriptedAtlasWindows : public tAtlasWindows {
+public:
+    bool RunDownloadWindow(tAtlasModel&) override
+    {
+        ++downloads;
+        return false;
+    }
+    bool RunAtlasDialog(tAtlasModel& atlas) override
+    {
+        ++dialogs;
+        tAtlasDialogModel& d = atlas.Dialog();
+        infos << d.FormActivate();
+        d.Search();
+        entries = d.lb_places;
+        infos << d.Select(-1, [&](const QString& msg, const QString&) {
+            asked << msg;
+            return overlapAnswer;
+        });
+        d.FormDeactivate();
+        return d.acceptEnabled && accept;
+    }
+    int downloads = 0;
+    int dialogs = 0;
+    bool accept = true;
+    bool overlapAnswer = false;
+    QStringList infos, asked, entries;
+};
+
+// Runs `work` on the modal dialog named `name` once it is shown (dialogs may
+// run local event loops before they become modal).
+void WhenModal(QObject* context, const QString& name, std::function<void(QDialog*)> work)
+{
+    QTimer::singleShot(10, context, [context, name, work] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog && dialog->objectName() == name)
+            work(dialog);
+        else
+            WhenModal(context, name, work);
+    });
+}
+
+} // namespace
+
+// The atlas round trip through the program model, on an atlas the converter
+// builds in the program's atlas folder.
+class AtlasModelTest : public QObject {
+    Q_OBJECT
+
+private:
+    tFixedClock clock_{QDateTime(QDate(2024, 7, 1), QTime(14, 5, 9), QTimeZone("Europe/Berlin"))};
+    const QLocale german_{QLocale::German, QLocale::Germany};
+
+    void MakeProgram(tProgramFolder& folder)
+    {
+        QFile ini(folder.dir.filePath("settings/dirs.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Directories]\nEpheDir=/usr/share/libswe/ephe\nHelpDir=help\nAtlasDir=atlas\n");
+        ini.close();
+        tBuildOptions options;
+        options.atlasDir = folder.dir.filePath("atlas");
+        options.tzdataVersion = QStringLiteral("test");
+        const tBuildReport r = BuildAtlas({Place("München", "DE", "02", 11.5755, 48.1374, "Europe/Berlin"),
+                                           Place("Berlin", "DE", "16", 13.4105, 52.5244, "Europe/Berlin"),
+                                           Place("New York City", "US", "NY", -74.006, 40.7143, "America/New_York")},
+                                          {{"DE.02", "Bavaria"}, {"DE.16", "Berlin"}}, options);
+        QVERIFY(r.errors.isEmpty());
+    }
+
+private slots:
+    void countryListsComeFromTheInstalledDatabases()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        QCOMPARE(model.Atlas().CountryListShort(), (QStringList{"DE", "US"}));
+        QCOMPARE(model.Atlas().CountryListLong(), (QStringList{"Germany", "United States"}));
+        QCOMPARE(model.Atlas().CountryIndex(" us "), 1);
+    }
+
+    void inputPanelTakesPlaceCoordinatesAndZone()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        in.place = QStringLiteral("munchen");
+        in.country = QStringLiteral("DE");
+        in.date = QStringLiteral("01.07.1990");
+        in.time = QStringLiteral("12:00");
+        tScriptedAtlasWindows windows;
+        QSignalSpy calculated(&model, &tProgramModel::SlotCalculated);
+        QVERIFY(ButtonAtlasClick(model, tAtlasOpener::InputOne, windows));
+        QCOMPARE(windows.downloads, 0);
+        QCOMPARE(windows.entries, QStringList{QString::fromUtf8("München (Bavaria)")});
+        QCOMPARE(in.place, QString::fromUtf8("München"));
+        QCOMPARE(in.country, QStringLiteral("DE"));
+        QCOMPARE(in.tz, QStringLiteral("+2"));
+        QCOMPARE(in.dstState, 1);
+        QCOMPARE(in.tzname, QStringLiteral("CET"));
+        QVERIFY(in.lon.startsWith(QStringLiteral("11\u00B035")));
+        QVERIFY(in.lat.startsWith(QStringLiteral("48\u00B008")));
+        QCOMPARE(calculated.count(), 1);
+        QVERIFY(dialogs.errors.isEmpty());
+    }
+
+    void repeatedHourIsAskedWithTheLanguageText()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        tChartInput& in = model.Slot(tOneTwoCo::two).input;
+        in.place = QStringLiteral("Berlin");
+        in.country = QStringLiteral("DE");
+        in.date = QStringLiteral("27.10.2024");
+        in.time = QStringLiteral("02:30");
+        tScriptedAtlasWindows windows;
+        windows.overlapAnswer = true;
+        QVERIFY(ButtonAtlasClick(model, tAtlasOpener::InputTwo, windows));
+        QCOMPARE(windows.asked, QStringList{model.Text("aMsgOverlap")});
+        QCOMPARE(in.tz, QStringLiteral("+2"));
+        QCOMPARE(in.dstState, 1);
+    }
+
+    void relocationPreferencesAndMapWriteTheirFields()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        model.Now(tOneTwoCo::one);
+        model.Now(tOneTwoCo::two);
+        tChartInput& two = model.Slot(tOneTwoCo::two).input;
+        two.relocPlace = QStringLiteral("New");
+        two.relocCountry = QStringLiteral("US");
+        tScriptedAtlasWindows windows;
+        QVERIFY(ButtonAtlasClick(model, tAtlasOpener::RelocTwo, windows));
+        QCOMPARE(windows.entries, QStringList{"New York City (NY)"});
+        QCOMPARE(two.relocPlace, QStringLiteral("New York City (NY)"));
+        QCOMPARE(two.relocCountry, QStringLiteral("US"));
+        QVERIFY(two.lonReloc.startsWith(QStringLiteral("74\u00B000")));
+        QVERIFY(two.relocationOn);
+
+        model.Prefs().defPlace = QStringLiteral("Berl");
+        model.Prefs().defCountry = QStringLiteral("DE");
+        QVERIFY(ButtonAtlasClick(model, tAtlasOpener::Preferences, windows));
+        QCOMPARE(model.Prefs().defPlace, QStringLiteral("Berlin"));
+        QVERIFY(model.Prefs().defLat.startsWith(QStringLiteral("52\u00B031")));
+
+        // The map's opener searches from an empty name: with three places
+        // in Germany nothing is selected and nothing is taken over.
+        model.Slot(tOneTwoCo::one).input.country = QStringLiteral("DE");
+        QString lon, lat;
+        QVERIFY(!ButtonAtlasClick(model, tAtlasOpener::Map, windows, &lon, &lat));
+        QVERIFY(windows.infos.contains(model.Text("aMsgSelect")));
+        QVERIFY(lon.isEmpty());
+    }
+
+    void atlasDialogWindowRoundTrip()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        in.place = QStringLiteral("Mün");
+        in.country = QStringLiteral("DE");
+        in.date = QStringLiteral("15.01.1960");
+        in.time = QStringLiteral("08:00");
+        QStringList seen;
+        QTimer::singleShot(0, this, [&] {
+            auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            dialog->findChild<QPushButton*>("button_search")->click();
+            auto* list = dialog->findChild<QListWidget*>("lb_places");
+            for (int i = 0; i < list->count(); ++i)
+                seen << list->item(i)->text();
+            dialog->findChild<QPushButton*>("button_select")->click();
+            seen << dialog->findChild<QLineEdit*>("atlas_tz")->text();
+            dialog->findChild<QPushButton*>("button_accept")->click();
+        });
+        QVERIFY(RunAtlasButton(model, tAtlasOpener::InputOne, nullptr));
+        QCOMPARE(seen, (QStringList{QString::fromUtf8("München (Bavaria)"), "+1"}));
+        QCOMPARE(in.tz, QStringLiteral("+1"));
+        QCOMPARE(in.dstState, 0);
+    }
+
+    void downloadWindowWithoutServerStillOffersTheInstalledCountries()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        // Port 1 on this machine: nothing answers.
+        model.Atlas().Download().Configure(model.Dirs().AtlasDir, QStringLiteral("http://127.0.0.1:1/"), false);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        in.country = QStringLiteral("FR");
+        in.place = QStringLiteral("Berlin");
+        in.date = QStringLiteral("01.07.2024");  // the calculation after the round trip reads it
+        in.time = QStringLiteral("12:00");
+        QStringList installed;
+        WhenModal(this, QStringLiteral("AtlasDownload"), [&](QDialog* window) {
+            auto* list = window->findChild<QListWidget*>("lbInstalled");
+            for (int i = 0; i < list->count(); ++i)
+                installed << list->item(i)->text();
+            list->setCurrentRow(-1);
+            window->findChild<QPushButton*>("button_selectinstalled")->click();  // nothing chosen yet
+            list->setCurrentRow(0);
+            WhenModal(this, QStringLiteral("AtlasDialog"), [&](QDialog* dialog) {
+                dialog->findChild<QPushButton*>("button_search")->click();
+                dialog->findChild<QPushButton*>("button_select")->click();
+                dialog->findChild<QPushButton*>("button_accept")->click();
+            });
+            window->findChild<QPushButton*>("button_selectinstalled")->click();
+        });
+        QVERIFY(RunAtlasButton(model, tAtlasOpener::InputOne, nullptr));
+        QCOMPARE(dialogs.errors, QStringList{model.Text("laIndexFailed")});
+        QCOMPARE(dialogs.infos, QStringList{model.Text("laChoose")});
+        QCOMPARE(installed, (QStringList{"Germany", "United States"}));
+        QCOMPARE(in.country, QStringLiteral("DE"));
+        QCOMPARE(in.place, QStringLiteral("Berlin"));
+    }
+
+    void unknownCountryOpensTheDownloadWindowFirst()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        const tChartInput before = in;
+        for (const char* country : {"FR", ""}) {
+            in.country = QString::fromLatin1(country);
+            tScriptedAtlasWindows windows;
+            QVERIFY(!ButtonAtlasClick(model, tAtlasOpener::InputOne, windows));
+            QCOMPARE(windows.downloads, 1);
+            QCOMPARE(windows.dialogs, 0);
+        }
+        QCOMPARE(in.tz, before.tz);
+        // While a calculation runs nothing opens.
+        model.CalcBusy = true;
+        tScriptedAtlasWindows windows;
+        in.country = QStringLiteral("DE");
+        QVERIFY(!ButtonAtlasClick(model, tAtlasOpener::InputOne, windows));
+        QCOMPARE(windows.dialogs, 0);
+    }
+
+    void missingDatabaseAndZoneFileAreReported()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        tAtlasDialogModel& d = model.Atlas().Dialog();
+        QFile::remove(folder.dir.filePath("atlas/tz_de.idx"));
+        d.countryIndex = model.Atlas().CountryIndex("DE");
+        d.atlas_place = QStringLiteral("Berlin");
+        QCOMPARE(d.FormActivate(), QString());
+        d.Search();
+        const QStringList messages = d.Select(-1);
+        QCOMPARE(messages, QStringList{model.Text("aMsgTZ") + " DE " + model.Text("aNotFound")});
+        QVERIFY(!d.acceptEnabled);
+        QFile::remove(folder.dir.filePath("atlas/places_us.db3"));
+        QCOMPARE(d.CountryChange(model.Atlas().CountryIndex("US")),
+                 model.Text("aMsgIndex") + " US " + model.Text("aNotFound"));
+        QVERIFY(!d.searchEnabled);
+    }
+};
+
+QTEST_MAIN(AtlasModelTest)
+#include "AtlasModelTest.moc"

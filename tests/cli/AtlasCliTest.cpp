@@ -1,0 +1,173 @@
+// The atlas commands and --place on an atlas the converter builds from a
+// small cities file in GeoNames' layout.
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct tRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+tRun RunProgram(const QString& program, const QStringList& args)
+{
+    QProcess p;
+    p.start(program, args);
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+QByteArray CityLine(const char* id, const char* name, const char* ascii, const char* alternates, double lat,
+                    double lon, const char* cc, const char* admin1, const char* population, const char* zone)
+{
+    return QByteArray(id) + '\t' + name + '\t' + ascii + '\t' + alternates + '\t' + QByteArray::number(lat) + '\t'
+           + QByteArray::number(lon) + "\tP\tPPL\t" + cc + "\t\t" + admin1 + "\t\t\t\t" + population + "\t\t0\t" + zone
+           + "\t2024-01-01\n";
+}
+
+class AtlasCli : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        dir = new QTemporaryDir;
+        const QDir d(dir->path());
+        QFile cities(d.filePath("cities.txt"));
+        ASSERT_TRUE(cities.open(QIODevice::WriteOnly));
+        cities.write(CityLine("1", "Munich", "Munich", "Muenchen,München,MUC,Monaco di Baviera", 48.13743, 11.57549,
+                              "DE", "02", "1260391", "Europe/Berlin"));
+        cities.write(CityLine("2", "Berlin", "Berlin", "Berlino", 52.52437, 13.41053, "DE", "16", "3426354",
+                              "Europe/Berlin"));
+        cities.write(CityLine("3", "Büsingen", "Busingen", "", 47.69638, 8.69045, "DE", "01", "1450", "Europe/Busingen"));
+        cities.write(CityLine("4", "Moscow", "Moscow", "Moskva,Moskau,Москва", 55.75222, 37.61556, "RU", "48",
+                              "10381222", "Europe/Moscow"));
+        cities.write(CityLine("5", "New York City", "New York City", "New York", 40.71427, -74.00597, "US", "NY",
+                              "8175133", "America/New_York"));
+        cities.write(CityLine("6", "Phoenix", "Phoenix", "", 33.44838, -112.07404, "US", "AZ", "1445632",
+                              "America/Phoenix"));
+        cities.write(CityLine("8", "Tucson", "Tucson", "", 32.22174, -110.92648, "US", "AZ", "526116",
+                              "America/Phoenix"));
+        cities.write(CityLine("7", "Page", "Page", "", 36.91, -111.46, "US", "AZ", "7247", "America/Denver"));
+        cities.close();
+        QFile admin1(d.filePath("admin1.json"));
+        ASSERT_TRUE(admin1.open(QIODevice::WriteOnly));
+        admin1.write(R"([{"code":"DE.02","name":"Bavaria"},{"code":"DE.16","name":"Berlin"},{"code":"RU.48","name":"Moscow"}])");
+        admin1.close();
+        const tRun r = RunProgram(QStringLiteral(ORTOLAN_CONVERTER),
+                           {"--cities", d.filePath("cities.txt"), "--admin1", d.filePath("admin1.json"), "--out",
+                            d.filePath("atlas")});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        atlasDir = new QString(d.filePath("atlas"));
+    }
+    static void TearDownTestSuite()
+    {
+        delete dir;
+        delete atlasDir;
+    }
+    static tRun Cli(QStringList args)
+    {
+        args << "--atlas" << *atlasDir;
+        return RunProgram(QStringLiteral(ORTOLAN_CLI), args);
+    }
+    static QTemporaryDir* dir;
+    static QString* atlasDir;
+};
+
+QTemporaryDir* AtlasCli::dir = nullptr;
+QString* AtlasCli::atlasDir = nullptr;
+
+} // namespace
+
+TEST_F(AtlasCli, AtlasListsPlacesAsJson)
+{
+    const struct { const char* country; const char* name; const char* found; const char* region; const char* zone; } cases[] = {
+        {"DE", "munchen", "München", "Bavaria", "de"},
+        {"de", "Munich", "Munich", "Bavaria", "de"},
+        {"DE", "Busingen", "Büsingen", "01", "de2"},  // no region name: its code
+        {"RU", "Москва", "Москва", "Moscow", "ru"},
+        {"RU", "Moskau", "Moskau", "Moscow", "ru"},
+        {"US", "new york", "New York", "NY", "us_NY"},
+        {"US", "Page", "Page", "AZ", "us_AZ2"},
+    };
+    for (const auto& c : cases) {
+        const tRun r = Cli({"atlas", c.country, QString::fromUtf8(c.name), "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QJsonArray list = QJsonDocument::fromJson(r.out).array();
+        ASSERT_FALSE(list.isEmpty()) << c.name;
+        const QJsonObject first = list[0].toObject();
+        EXPECT_EQ(first["name"].toString(), QString::fromUtf8(c.found));
+        EXPECT_EQ(first["region"].toString(), QString::fromLatin1(c.region)) << c.name;
+        EXPECT_EQ(first["zone"].toString(), QString::fromLatin1(c.zone)) << c.name;
+    }
+    const QJsonObject munich = QJsonDocument::fromJson(Cli({"atlas", "DE", "München", "--json"}).out).array()[0].toObject();
+    EXPECT_NEAR(munich["lon"].toDouble(), 11.5755, 1e-4);
+    EXPECT_NEAR(munich["lat"].toDouble(), 48.1374, 1e-4);
+    // Wildcards and quotes find only themselves.
+    for (const char* odd : {"%", "_", "M%", "'; DROP TABLE placesdata; --"})
+        EXPECT_TRUE(QJsonDocument::fromJson(Cli({"atlas", "DE", odd, "--json"}).out).array().isEmpty()) << odd;
+    EXPECT_EQ(Cli({"atlas", "ZZ", "x"}).exitCode, 2);
+}
+
+TEST_F(AtlasCli, ZoneCommand)
+{
+    const struct { const char* code; const char* date; const char* time; const char* offset; QJsonValue minutes; const char* dst; } cases[] = {
+        {"de", "1.7.1990", "12:00", "+2:00", 120, "1"},
+        {"de", "1.12.1990", "12:00", "+1:00", 60, "0"},
+        {"de", "1.7.1945", "12:00", "+3:00", 180, "2"},
+        {"de", "1.1.1880", "12:00", "L", QJsonValue(), "0"},
+        {"us_AZ", "1.7.2000", "12:00", "-7:00", -420, "0"},
+        {"us_AZ2", "1.7.2000", "12:00", "-6:00", -360, "1"},
+        {"ru", "1.7.2012", "12:00", "+4:00", 240, "0"},
+    };
+    for (const auto& c : cases) {
+        const tRun r = Cli({"zone", c.code, "--date", c.date, "--time", c.time, "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+        EXPECT_EQ(o["offset"].toString(), QString::fromLatin1(c.offset)) << c.code << " " << c.date;
+        EXPECT_EQ(o["offset_minutes"], c.minutes) << c.code << " " << c.date;
+        EXPECT_EQ(o["dst"].toString(), QString::fromLatin1(c.dst)) << c.code << " " << c.date;
+        EXPECT_TRUE(o["description"].toString().contains('/'));
+    }
+    const auto repeated = [&](const char* answer) {
+        QStringList args = {"zone", "de", "--date", "27.10.2024", "--time", "2:30", "--json"};
+        if (answer)
+            args << "--overlap" << answer;
+        return QJsonDocument::fromJson(Cli(args).out).object();
+    };
+    EXPECT_EQ(repeated("yes")["offset"].toString(), "+2:00");
+    EXPECT_EQ(repeated("no")["offset"].toString(), "+1:00");
+    EXPECT_EQ(repeated(nullptr)["notes"].toArray().size(), 1);
+    EXPECT_EQ(Cli({"zone", "../../etc/passwd", "--date", "1.1.2000"}).exitCode, 2);
+    EXPECT_EQ(Cli({"zone", "de", "--date", "1.1.2000", "--overlap", "maybe"}).exitCode, 2);
+}
+
+TEST_F(AtlasCli, ChartTakesThePlaceFromTheAtlas)
+{
+    const auto chart = [&](QStringList args) {
+        const tRun r = Cli(QStringList{"chart", "--json"} + args);
+        return std::make_pair(r.exitCode, QJsonDocument::fromJson(r.out).object()["jd_ut"].toDouble());
+    };
+    // The same moment as with the coordinates and zone given by hand.
+    const auto byPlace = chart({"--date", "1.7.1990", "--time", "14:00", "--place", "Berlin", "--country", "DE"});
+    const tRun byHand = RunProgram(QStringLiteral(ORTOLAN_CLI), {"chart", "--json", "--date", "1.7.1990", "--time", "14:00",
+                                                          "--tz", "+2", "--lon", "13e24:38", "--lat", "52n31:28"});
+    ASSERT_EQ(byPlace.first, 0);
+    EXPECT_DOUBLE_EQ(byPlace.second, QJsonDocument::fromJson(byHand.out).object()["jd_ut"].toDouble());
+    // The repeated hour needs an answer.
+    const QStringList repeated = {"--date", "27.10.2024", "--time", "2:30", "--place", "Berlin", "--country", "DE"};
+    EXPECT_EQ(chart(repeated).first, 2);
+    const auto yes = chart(repeated + QStringList{"--overlap", "yes"});
+    const auto no = chart(repeated + QStringList{"--overlap", "no"});
+    EXPECT_EQ(yes.first, 0);
+    EXPECT_NEAR((no.second - yes.second) * 24.0, 1.0, 1e-6);
+    EXPECT_EQ(chart({"--date", "1.7.1990", "--place", "Atlantis", "--country", "DE"}).first, 2);
+    EXPECT_EQ(chart({"--date", "1.7.1990", "--place", "Berlin", "--country", "DE", "--tz", "+1"}).first, 2);
+}
