@@ -6,6 +6,7 @@ launcher=()
 if command -v ccache >/dev/null 2>&1; then
   # Paths below the checkout are hashed relative to it, so several checkouts share one cache.
   export CCACHE_BASEDIR="$PWD"
+  export CCACHE_NOHASHDIR=1  # debug builds would otherwise hash the build folder's path
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B build -DCMAKE_BUILD_TYPE="${BUILD_TYPE:-RelWithDebInfo}" "${launcher[@]}" "$@"

@@ -6,6 +6,7 @@ cd "$(dirname "$0")/.."
 launcher=()
 if command -v ccache >/dev/null 2>&1; then
   export CCACHE_BASEDIR="$PWD"
+  export CCACHE_NOHASHDIR=1
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S . -B build-asan -DORTOLAN_SANITIZE=ON -DORTOLAN_BENCH=OFF -DCMAKE_BUILD_TYPE=Debug "${launcher[@]}" \
