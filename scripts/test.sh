@@ -8,6 +8,8 @@ bash scripts/install-deps.sh
 bash scripts/build.sh
 bash scripts/fuzz.sh
 export QT_QPA_PLATFORM=offscreen
+# A crashing QtTest then fails at once instead of hanging in its stack dump.
+export QTEST_DISABLE_STACK_DUMP=1
 export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d)}"
 chmod 700 "$XDG_RUNTIME_DIR"
 (cd build && ctest --output-on-failure -j"$(nproc)" --timeout 600)

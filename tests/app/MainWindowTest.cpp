@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QTest>
@@ -203,6 +204,39 @@ private slots:
         // The kind list says what its letters mean.
         tabs->setCurrentIndex(0);
         QVERIFY(Find<QComboBox>(&window, "lb_kind")->itemText(3).contains(QStringLiteral("event")));
+    }
+
+    // Each page chooses classical or modern rulers for its dignity view; the
+    // switch shows in that view only.
+    void rulershipSwitchOfTheDignityView() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::German, QLocale::Germany), &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* page = Find<QWidget>(&window, "PageOne");
+        auto* rulers = Find<QWidget>(page, "RulerSwitchOne");
+        QVERIFY(!rulers->isVisible());
+        QTest::mouseClick(Find<QToolButton>(page, "ShowDignity"), Qt::LeftButton);
+        QVERIFY(rulers->isVisible());
+        QVERIFY(!Find<QToolButton>(page, "CopyWheel")->isVisible());  // a wheel-only command
+        auto* modern = Find<QRadioButton>(page, "RulerModern");
+        QCOMPARE(modern->text(), QStringLiteral("Modern"));
+        QCOMPARE(Find<QRadioButton>(page, "RulerClassical")->text(), QStringLiteral("Classical"));
+        const auto cells = [&] {
+            QStringList texts;
+            for (const tTextItem* t : window.Model().Slot(tOneTwoCo::one).picture.dignity.Texts())
+                texts << t->text;
+            return texts;
+        };
+        const QStringList classical = cells();
+        QTest::mouseClick(modern, Qt::LeftButton);
+        QCOMPARE(window.Model().Slot(tOneTwoCo::one).rulerSystem, 1);
+        QCOMPARE(window.Model().Slot(tOneTwoCo::two).rulerSystem, 0);  // per page
+        QVERIFY(cells() != classical);  // modern rulers of Scorpio, Aquarius, Pisces
+        QTest::mouseClick(Find<QToolButton>(page, "ShowRadix"), Qt::LeftButton);
+        QVERIFY(!rulers->isVisible());
     }
 
     void clickAGlyph() {

@@ -227,6 +227,49 @@ private slots:
         QVERIFY(one.sidePanel.info.isEmpty());
     }
 
+    // A date the installed files cannot compute is refused with the years they
+    // cover, and the chart shown before stays.
+    void aDateOutsideTheEphemerisKeepsThePreviousChart() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        SetBirth(in, QStringLiteral("12.03.1950"), QStringLiteral("14:30"), QStringLiteral("+1"),
+                 QStringLiteral("13°24 E"), QStringLiteral("52°31 N"));
+        QVERIFY(model.CalcAll());
+        const double sun = model.Slot(tOneTwoCo::one).planets[0].PlanetPos;
+        in.date = QStringLiteral("12.03.9999");
+        QVERIFY(!model.CalcAll());
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors.first().contains(QStringLiteral("-5400")) && dialogs.errors.first().contains(QStringLiteral("5400")),
+                 qPrintable(dialogs.errors.first()));
+        QCOMPARE(model.Slot(tOneTwoCo::one).planets[0].PlanetPos, sun);
+        QVERIFY(model.Slot(tOneTwoCo::one).planets[0].Valid);
+    }
+
+    // Inside the polar circles Placidus falls back to Porphyry, and the window
+    // and the sheet say which system the cusps are in.
+    void polarHousesNameTheSystemUsed() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        SetBirth(model.Slot(tOneTwoCo::one).input, QStringLiteral("01.01.2000"), QStringLiteral("12:00"),
+                 QStringLiteral("+1"), QStringLiteral("18°57 E"), QStringLiteral("69°39 N"));
+        QVERIFY(model.CalcAll());
+        const QString text = model.HouseSystemText(tOneTwoCo::one);
+        QVERIFY2(text.contains(model.Text(QStringLiteral("HouseSystem4"))), qPrintable(text));
+        QVERIFY2(text.contains(model.Text(QStringLiteral("HouseSystem0"))), qPrintable(text));
+        QStringList sheet;
+        const tSheetSurfaces surfaces = SheetOfSlot(model, tOneTwoCo::one);
+        for (const tTextItem* t : surfaces.picture.wheel.Texts())
+            sheet << t->text;
+        QVERIFY2(sheet.contains(text), qPrintable(sheet.join('|')));
+        SetBirth(model.Slot(tOneTwoCo::one).input, QStringLiteral("01.01.2000"), QStringLiteral("12:00"),
+                 QStringLiteral("+1"), QStringLiteral("13°24 E"), QStringLiteral("52°31 N"));
+        QVERIFY(model.CalcAll());
+        QCOMPARE(model.HouseSystemText(tOneTwoCo::one), model.Text(QStringLiteral("HouseSystem0")));
+    }
+
     void midpointRecordAndPlaceholderNames() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
