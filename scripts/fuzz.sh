@@ -4,7 +4,7 @@
 #   FUZZ_SECONDS=300 bash scripts/fuzz.sh     (seconds for each fuzzer)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-seconds="${FUZZ_SECONDS:-25}"
+seconds="${FUZZ_SECONDS:-20}"
 
 CXX=clang++ cmake -S . -B build-fuzz -DORTOLAN_FUZZ=ON -DORTOLAN_BENCH=OFF \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo > build-fuzz.log 2>&1 || { cat build-fuzz.log; exit 1; }
@@ -34,3 +34,4 @@ run_fuzzer read_aaf_fuzzer "the chart-file reader" tests/data/aaf/*.aaf -- -dict
 run_fuzzer read_settings_fuzzer "the preferences and language readers" \
   settings/dirs.ini resources/languages.idx resources/res_de.lng tests/data/settings/*.ini
 run_fuzzer read_qck_fuzzer "the Quick*Chart reader" tests/data/qck/*.qck tests/data/aaf/doe_john.aaf -- -dict=fuzz/qck.dict
+run_fuzzer read_atlas_fuzzer "the atlas zone-file and place readers" tests/data/atlas/*
