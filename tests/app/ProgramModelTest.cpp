@@ -227,6 +227,28 @@ private slots:
         QVERIFY(one.sidePanel.info.isEmpty());
     }
 
+    // A click on the south node selects the node's aspects but describes the
+    // south node itself: its own position, symbol and links.
+    void southNodeClickDescribesTheSouthNode() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        model.Now(tOneTwoCo::one);
+        model.Selections().midpointPos = 3;
+        tSelection(model).PlanetClick(tOneTwoCo::one, 19);
+        const tSlotState& one = model.Slot(tOneTwoCo::one);
+        QCOMPARE(one.selPlanet, 18);
+        QCOMPARE(model.Selections().midpointPos, 0);
+        const tHintLabel* south = nullptr;
+        for (const tHintLabel& label : one.picture.labels)
+            if (label.Tag() == 19)
+                south = &label;
+        QVERIFY(south);
+        QCOMPARE(one.sidePanel.info, south->InfoText);
+        QCOMPARE(one.sidePanel.sabian, south->SabianText);
+        QVERIFY2(one.sidePanel.links.contains(QStringLiteral("href=\"-18\"")), qPrintable(one.sidePanel.links));
+    }
+
     void midpointRecordAndPlaceholderNames() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);

@@ -53,8 +53,8 @@ TEST(LabelTexts, HintInfoAndLinks) {
     mars.Speed = 0.433;
     mars.RelSpeed = RelativeSpeed(code::Mars, 0.433);
     const tLabelTexts t = MakeLabelTexts(texts, mars, code::Mars, 245.5, 0, colour::Black);
-    EXPECT_EQ(t.hint, "<b><p>Mars</b><br>05 sa 30:00<br>v = 99.9 %<br>d = -24\u00B030'+</p>");
-    EXPECT_EQ(t.info, "05 sa 30:00 / -24\u00B030'+<br>0.4330\u00B0/day (99.9 %)");
+    EXPECT_EQ(t.hint, "<b><p>Mars</b><br>05 sa 30:00<br>v = 99.9 %<br>d = 24\u00B030 S+</p>");
+    EXPECT_EQ(t.info, "05 sa 30:00 / 24\u00B030 S+<br>0.4330\u00B0/day (99.9 %)");
     EXPECT_EQ(t.sabian, "degree 246");
     EXPECT_EQ(t.link, "<a href=\"-5\">Mars natal</a>");
 
@@ -65,6 +65,21 @@ TEST(LabelTexts, HintInfoAndLinks) {
     ac.PlanetNo = code::Ascendant;
     EXPECT_EQ(MakeLabelTexts(texts, ac, code::Ascendant, 10, 1, colour::Partner).link,
               "<a href=\"-1000\">AC none</a>");
+    // The south node's links select the node in the lists, never the Sun.
+    tPlanet south;
+    south.PlanetNo = code::SouthNode;
+    south.PlanetDecl = 23.05;
+    south.RelSpeed = 0.5;
+    const struct {
+        int synNo;
+        tArgb colour;
+        const char* link;
+    } southLinks[] = {{0, colour::Black, "-18"}, {1, colour::Partner, "-117"}, {1, colour::Progressed, "-1000"}};
+    for (const auto& c : southLinks)
+        EXPECT_TRUE(MakeLabelTexts(texts, south, code::SouthNode, 200, c.synNo, c.colour)
+                        .link.startsWith(QStringLiteral("<a href=\"%1\">").arg(QLatin1String(c.link))))
+            << c.link;
+    EXPECT_TRUE(MakeLabelTexts(texts, south, code::SouthNode, 200, 0, colour::Black).info.contains("23\u00B003 N"));
     // A cusp has no speed: position only.
     EXPECT_EQ(MakeLabelTexts(texts, ac, code::Ascendant, 10, 0, colour::Black).hint, "<b><p>AC</b><br>10 ar 00:00</p>");
 }
