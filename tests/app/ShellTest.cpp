@@ -22,6 +22,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
 
 using namespace ortolan;
 
@@ -434,6 +435,17 @@ private slots:
         QVERIFY(!VerifyUpdate(model).asked);
         model.Prefs().updateServer = QStringLiteral("http://127.0.0.1:1/");  // nothing listens there
         QVERIFY(!VerifyUpdate(model).asked);
+    }
+
+    // Accepting the update while the window first shows, before the event
+    // loop runs, still ends the program.
+    void acceptedUpdateEndsTheProgram() {
+        EndProgramSoon();
+        QTimer keptRunning;
+        keptRunning.setSingleShot(true);
+        connect(&keptRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+        keptRunning.start(3000);
+        QCOMPARE(QCoreApplication::exec(), 0);
     }
 };
 
