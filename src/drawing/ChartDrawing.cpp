@@ -215,6 +215,8 @@ void tChartDrawing::WriteAtDeg(const tGlyph& g) {
             visible = false;
     }
 
+    // The midpoint marker's purple is for its aspect lines; glyph and tick are black.
+    const tArgb stroke = g.glyphColour == colour::Purple ? colour::Black : g.glyphColour;
     tArgb colourOfText = g.glyphColour == colour::Purple ? colour::Black : colour::GlyphShade(g.glyphColour);
     if (g.segmentColour != colour::NoSector && options_.colourScheme && !picture_.aspectLook &&
         !sectors_.empty()) {
@@ -247,7 +249,7 @@ void tChartDrawing::WriteAtDeg(const tGlyph& g) {
 
     if (g.isPlanet && visible) {
         picture_.wheel.Line(PointAt(layout_.RadiusInner - layout_.ScaleLong, g.deg), PointAt(layout_.RadiusInner, g.deg),
-                            layout_.ThickLine, g.glyphColour);
+                            layout_.ThickLine, stroke);
         RaiseOccupied(deg);
     }
     if (g.isPlanet && g.what != QString(QChar(0x0152)))

@@ -4,6 +4,8 @@
 #include "drawing/MoonPhaseFigure.h"
 #include "drawing/Painter.h"
 
+#include <QLineF>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -89,6 +91,25 @@ TEST(Wheel, UnknownTimeHasNoAxesHousesOrAngles) {
     const auto aries = TextsEqual(u.wheel, "a");
     ASSERT_EQ(aries.size(), 1u);
     EXPECT_LT(aries[0]->topLeft.x(), 50);
+}
+
+TEST(Wheel, MidpointMarkerTickIsBlack) {
+    tDrawFixture f(ChartWithHouses({{code::Sun, 10}}, 95));
+    const double tickLength = tChartDrawing(f.in, f.options, f.texts, false).Layout().ScaleLong;
+    const double thick = tChartDrawing(f.in, f.options, f.texts, false).Layout().ThickLine;
+    const auto ticks = [&](const tChartPicture& p, tArgb c) {
+        int n = 0;
+        for (const auto& item : p.wheel.items)
+            if (const auto* line = std::get_if<tLineItem>(&item))
+                n += line->colour == c && line->width == thick &&
+                     std::abs(QLineF(line->from, line->to).length() - tickLength) < 0.5;
+        return n;
+    };
+    const int blackBefore = ticks(f.Draw(), colour::Black);
+    f.in.midpoint = tMidpointRecord{200.0, QStringLiteral("20 li 00"), QStringLiteral("Sun/Moon")};
+    const tChartPicture p = f.Draw();
+    EXPECT_EQ(ticks(p, colour::Black), blackBefore + 1);
+    EXPECT_EQ(ticks(p, colour::Purple), 0);
 }
 
 TEST(Wheel, MidheavenGlyphOnlyWithEqualHouses) {
