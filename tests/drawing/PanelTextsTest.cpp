@@ -141,6 +141,28 @@ TEST(Sheet, DataBlockTexts) {
     EXPECT_EQ(SheetTimeText(texts, f), "14:30 CEST DST");
 }
 
+TEST(Sheet, SettingsLinesUseThePreferenceItems) {
+    tLangData lang;
+    lang.SetLines({"rgZodiacMode.Items=Tropisch,Siderisch", "def_combo_hsys.Items=Placidus,Koch,R,C,Porphyrius,Gleiche Häuser",
+                   "HouseSystem0=Häuser nach Placidus", "HousesFellBack=%2 (%1 undefiniert)"});
+    tDrawTexts texts;
+    texts.lang = &lang;
+    const struct {
+        bool sidereal;
+        int system;
+        bool fellBack;
+        const char *zodiac, *houses;
+    } cases[] = {{false, 5, false, "Tropisch", "Gleiche Häuser"},
+                 {true, 1, false, "Siderisch", "Koch"},
+                 {false, 0, true, "Tropisch", "Porphyrius (Häuser nach Placidus undefiniert)"}};
+    for (const auto& c : cases) {
+        tSheetInfo info;
+        SetSheetSettings(info, texts, c.sidereal, c.system, c.fellBack);
+        EXPECT_EQ(info.zodiacText, QString::fromUtf8(c.zodiac));
+        EXPECT_EQ(info.houseSystemText, QString::fromUtf8(c.houses));
+    }
+}
+
 TEST(Sheet, HeaderOfCompositeAndSynastry) {
     tDrawFixture f(ChartWithHouses({{code::Sun, 10}}, 95));
     tLangData lang;
