@@ -9,6 +9,8 @@
 
 #include <QRawFont>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace ortolan {
@@ -104,6 +106,22 @@ TEST(TextPanel, WeightedElementsAndQualities) {
     EXPECT_EQ(known.qualities, (std::array<int, 3>{3 + 2 + 5 + 7, 1, 0}));
     const tElementCounts unknown = CountElements(chart, weights, true);
     EXPECT_EQ(unknown.elements, (std::array<int, 4>{4, 0, 0, 2}));
+}
+
+TEST(TextPanel, ElementAndQualityLinesOnScreenAndInPrint) {
+    for (const bool printing : {false, true}) {
+        tDrawFixture f(ChartWithHouses({{code::Sun, 10}}, 95));
+        const tChartPicture p = f.Draw(printing);
+        const tWheelLayout l = tChartDrawing(f.in, f.options, f.texts, printing).Layout();
+        const double k = l.TextElQuFactor;
+        std::vector<double> rows;
+        for (const auto& item : p.text.items)
+            if (const auto* line = std::get_if<tLineItem>(&item))
+                if (line->from.y() == line->to.y() && line->from.x() == l.TextCol1)
+                    rows.push_back(line->from.y());
+        for (const double y : {l.TextRow2 - std::trunc(k * 183), l.TextRow2 - std::trunc(k * 87), l.TextRow2 + k * 8 + 1})
+            EXPECT_NE(std::find(rows.begin(), rows.end(), y), rows.end()) << y << (printing ? " print" : " screen");
+    }
 }
 
 TEST(Weights, SumOrAllZero) {
