@@ -185,6 +185,21 @@ private slots:
         QVERIFY(!model.SabiansEnabled());  // no Sabian file there
     }
 
+    // Choosing another language starts the lists afresh: the Sun, Pluto and no midpoint.
+    void languageChoiceResetsTheLists() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        model.Selections() = {5, 3, 7};
+        const int other = model.LanguageIndex() == 0 ? 1 : 0;
+        QVERIFY(model.Languages().size() >= 2);
+        QVERIFY(model.SelectLanguage(other));
+        QCOMPARE(model.Selections().birthPos, 0);
+        QCOMPARE(model.Selections().transitPos, 10);
+        QCOMPARE(model.Selections().midpointPos, 0);
+    }
+
     void keyedMessagesAndChecks() {
         tProgramFolder folder;
         tRecordingDialogs dialogs;

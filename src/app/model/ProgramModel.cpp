@@ -124,6 +124,9 @@ bool tProgramModel::SelectLanguage(int index) {
     startUrl_ = QString(dirs_.HelpDir).replace(QLatin1Char(' '), QLatin1String("%20")) + "tutorial" + lanTutSuffix_ + ".html";
 
     actions_ = LoadActions(tIniFile::Load(PreferencesPath()), lang_);
+    // The lists are filled anew in the new language, at their first choices:
+    // the Sun, Pluto and no midpoint.
+    selections_ = tSelections{};
     if (initLanguage_)
         initLanguage_ = false;
     else
