@@ -11,6 +11,7 @@
 
 #include "core/AngleMath.h"
 #include "core/Clock.h"
+#include "core/CommaText.h"
 #include "drawing/Weights.h"
 
 #include "ProgramFolder.h"
@@ -23,6 +24,8 @@
 #include <QTest>
 #include <QTimeZone>
 #include <QTimer>
+
+#include <algorithm>
 
 using namespace ortolan;
 
@@ -304,10 +307,18 @@ private slots:
         QCOMPARE(dialogs.longTexts.size(), 1);
         const QStringList lines = dialogs.longTexts.first().split('\n');
         QCOMPARE(lines.size(), (19 - 4 + 1 + 2) * 3);  // four bodies lack their files here; the south node joins
-        QCOMPARE(lines[0], model.Text(QStringLiteral("Sun")));
-        QCOMPARE(lines[1], model.Sabians()[int(model.Slot(tOneTwoCo::one).planets[0].PlanetPos)]);
-        QVERIFY(lines.contains(model.Text(QStringLiteral("North Node"))));
-        QVERIFY(lines.contains(model.Text(QStringLiteral("South Node"))));
+        // Each name carries the body's place and the symbol's degree, counted from one.
+        const double sun = model.Slot(tOneTwoCo::one).planets[0].PlanetPos;
+        const QString sign = ParseCommaText(model.Text(QStringLiteral("list_search_signs.Items")))[int(sun / 30)];
+        const int inSign = int(sun) % 30;
+        QVERIFY2(lines[0].startsWith(model.Text(QStringLiteral("Sun")) + QStringLiteral(" \u2013 %1\u00B0").arg(inSign)), qPrintable(lines[0]));
+        QVERIFY2(lines[0].endsWith(QStringLiteral("' %1 (%1 %2)").arg(sign).arg(inSign + 1)), qPrintable(lines[0]));
+        QCOMPARE(lines[1], model.Sabians()[int(sun)]);
+        const auto named = [&lines](const QString& name) {
+            return std::any_of(lines.begin(), lines.end(), [&name](const QString& l) { return l.startsWith(name + QStringLiteral(" \u2013 ")); });
+        };
+        QVERIFY(named(model.Text(QStringLiteral("North Node"))));
+        QVERIFY(named(model.Text(QStringLiteral("South Node"))));
         QCOMPARE(model.Selections().birthPos, 0);
     }
 
