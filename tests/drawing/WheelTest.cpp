@@ -85,6 +85,18 @@ TEST(Wheel, UnknownTimeHasNoAxesHousesOrAngles) {
     const tChartPicture k = known.Draw(), u = unknown.Draw();
     EXPECT_EQ(countGreyAxes(k), 2);
     EXPECT_EQ(countGreyAxes(u), 0);
+    // House numbers only with a known time, each once, halfway between its cusps.
+    for (int n = 1; n <= 12; ++n) {
+        EXPECT_EQ(TextsEqual(k.wheel, QString::number(n)).size(), 1u) << n;
+        EXPECT_TRUE(TextsEqual(u.wheel, QString::number(n)).empty()) << n;
+    }
+    // The 1st house lies just below the Ascendant (left), the 10th near the top.
+    const tTextItem* first = TextsEqual(k.wheel, "1").front();
+    const tTextItem* tenth = TextsEqual(k.wheel, "10").front();
+    const double centreY = 253;  // the outer radius and the screen shift
+    EXPECT_GT(first->topLeft.y(), centreY);
+    EXPECT_LT(first->topLeft.x(), 260);
+    EXPECT_LT(tenth->topLeft.y() + tenth->size.height(), centreY);
     EXPECT_TRUE(TextsEqual(u.wheel, "Z").empty());
     EXPECT_TRUE(TextsEqual(u.wheel, "X").empty());
     // 0° Aries at the left: Aries's glyph at screen degree 15 stands left of the centre.
