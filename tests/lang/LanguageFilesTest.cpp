@@ -133,10 +133,12 @@ TEST(LanguageFiles, GermanMatchesEnglishKeyForKey) {
     const tLangData en = Load("res.lng"), de = Load("res_de.lng");
     EXPECT_EQ(Keys(en), Keys(de));
     for (const QString& key : Keys(en)) {
-        if (key.endsWith(QLatin1String(".Items")) || key == QLatin1String("PlanetPhaseShort"))
+        if (key.endsWith(QLatin1String(".Items")) || key == QLatin1String("PlanetPhaseShort")) {
             EXPECT_EQ(ParseCommaText(LangText(en, key)).size(), ParseCommaText(LangText(de, key)).size()) << key.toStdString();
-        if (key.startsWith(QLatin1String("SSrc")))
+        }
+        if (key.startsWith(QLatin1String("SSrc"))) {
             EXPECT_EQ(LangText(en, key), LangText(de, key)) << key.toStdString();  // codes written into chart files
+        }
     }
     // The era mark must survive the reading of dates (which removes "j" and "g").
     for (const tLangData* lang : {&en, &de}) {
