@@ -186,7 +186,7 @@ void TMainWindow::FormShow() {
     if (model_.Prefs().verifyUpdates) {
         const tUpdateOffer offer = VerifyUpdate(model_);
         if (offer.accepted && OpenUpdatePage(offer.page))
-            QApplication::quit();
+            EndProgramSoon();
     }
 }
 

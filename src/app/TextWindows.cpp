@@ -5,6 +5,7 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -21,6 +22,7 @@ void ShowTutorial(tProgramModel& model, QWidget* parent) {
     browser->setSource(QUrl::fromLocalFile(QUrl::fromPercentEncoding(model.StartUrl().toUtf8())));
     layout->addWidget(browser);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Close, &dialog);
+    box->button(QDialogButtonBox::Close)->setText(model.Text(QStringLiteral("gClose")));  // Qt's own caption is English
     layout->addWidget(box);
     QObject::connect(box, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
     dialog.exec();
@@ -44,6 +46,7 @@ void ShowAbout(tProgramModel& model, QWidget* parent) {
     layout->addWidget(copy);
     layout->addWidget(atlasCredit);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
+    box->button(QDialogButtonBox::Ok)->setText(model.Text(QStringLiteral("gOK")));
     layout->addWidget(box);
     QObject::connect(box, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
     dialog.exec();

@@ -163,11 +163,8 @@ int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
         info.synastry = partner.has_value();
         if (partner)
             info.other.person = partner->name;
-        info.zodiacText = texts.Text(first.settings.sidereal ? QStringLiteral("Sidereal") : QStringLiteral("Tropical"));
-        info.houseSystemText = texts.Text(QStringLiteral("HouseSystem%1").arg(first.settings.houseSystem));
-        if (chart.computed.houses.fellBack)
-            info.houseSystemText = texts.Text(QStringLiteral("HousesFellBack"))
-                                       .arg(info.houseSystemText, texts.Text(QStringLiteral("HouseSystem4")));
+        SetSheetSettings(info, texts, first.settings.sidereal, first.settings.houseSystem,
+                         chart.computed.houses.fellBack);
         info.printDate = QDate::currentDate();
         info.chart.date = args.Value(QStringLiteral("date"));
         info.chart.time = args.Value(QStringLiteral("time"));

@@ -141,6 +141,8 @@ void tChartDrawing::WriteWheel() {
         WriteHouseLines();
 
     picture_.wheel.Circle(centre, layout_.RadiusCenter, colour::White, colour::LightGrey, layout_.ThinLine);
+    if (!in_.timeUnknown)
+        WriteHouseNumbers();
     if (picture_.aspectLook)
         picture_.wheel.Circle(centre, layout_.RadiusInner - layout_.ScaleLong, colour::White,
                               layout_.printing ? colour::Black : colour::LightGrey, layout_.ThinLine);
@@ -163,6 +165,24 @@ void tChartDrawing::WriteHouseLines() {
     for (int n : {9, 8, 11, 12}) {
         const double angle = cusp(n) - cusp1;
         picture_.wheel.Line(PointAt(reach, angle), PointAt(reach, angle + 180), width, lineColour);
+    }
+}
+
+// The house numbers stand just outside the centre circle, halfway between
+// their cusps, where the aspect lines are thinnest.
+void tChartDrawing::WriteHouseNumbers() {
+    const tChartList& chart = *in_.chart;
+    const auto cusp = [&](int n) { return chart[size_t(kAscendantPos + n - 1)].PlanetPos; };
+    tFontChoice font;
+    font.s = layout_.ScaleFont * 0.8;
+    font.c = layout_.printing ? colour::Black : colour::Grey;
+    font.center = true;
+    const double r = layout_.RadiusCenter + layout_.ScaleFont * 0.8;
+    for (int n = 1; n <= 12; ++n) {
+        const double span = std::fmod(cusp(n % 12 + 1) - cusp(n) + 720.0, 360.0);
+        const QPointF at = PointAt(r, cusp(n) - cusp(1) + span / 2);
+        tTextItem& item = picture_.wheel.Text(at, QString::number(n), font);
+        item.topLeft.ry() -= item.size.height() / 2;
     }
 }
 
@@ -215,6 +235,8 @@ void tChartDrawing::WriteAtDeg(const tGlyph& g) {
             visible = false;
     }
 
+    // The midpoint marker's purple is for its aspect lines; glyph and tick are black.
+    const tArgb stroke = g.glyphColour == colour::Purple ? colour::Black : g.glyphColour;
     tArgb colourOfText = g.glyphColour == colour::Purple ? colour::Black : colour::GlyphShade(g.glyphColour);
     if (g.segmentColour != colour::NoSector && options_.colourScheme && !picture_.aspectLook &&
         !sectors_.empty()) {
@@ -247,7 +269,7 @@ void tChartDrawing::WriteAtDeg(const tGlyph& g) {
 
     if (g.isPlanet && visible) {
         picture_.wheel.Line(PointAt(layout_.RadiusInner - layout_.ScaleLong, g.deg), PointAt(layout_.RadiusInner, g.deg),
-                            layout_.ThickLine, g.glyphColour);
+                            layout_.ThickLine, stroke);
         RaiseOccupied(deg);
     }
     if (g.isPlanet && g.what != QString(QChar(0x0152)))

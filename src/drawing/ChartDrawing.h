@@ -55,6 +55,7 @@ public:
 private:
     void WriteNameHeader(tDisplayList& list);
     void WriteHouseLines();
+    void WriteHouseNumbers();
     void RaiseOccupied(int deg);
     void FillLabelTexts(tHintLabel& label, const tGlyph& g) const;
 

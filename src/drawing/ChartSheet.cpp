@@ -4,6 +4,8 @@
 #include "Glyphs.h"
 #include "Painter.h"
 
+#include "core/CommaText.h"
+
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -119,6 +121,18 @@ QString SheetDateText(const tDrawTexts& texts, const QString& date) {
         suffix += QStringLiteral(" (G)");
     }
     return d.trimmed() + suffix;
+}
+
+void SetSheetSettings(tSheetInfo& info, const tDrawTexts& texts, bool sidereal, int houseSystem, bool fellBack) {
+    const auto item = [&texts](const char* key, int index) {
+        const QStringList items = ParseCommaText(texts.Text(QLatin1String(key)));
+        return index >= 0 && index < items.size() ? items[index] : QString();
+    };
+    info.zodiacText = item("rgZodiacMode.Items", sidereal ? 1 : 0);
+    info.houseSystemText = item("def_combo_hsys.Items", houseSystem);
+    if (fellBack)  // Porphyry stands in where the chosen system is undefined
+        info.houseSystemText = texts.Text(QStringLiteral("HousesFellBack"))
+                                   .arg(texts.Text(QStringLiteral("HouseSystem%1").arg(houseSystem)), item("def_combo_hsys.Items", 4));
 }
 
 QString SheetTimeText(const tDrawTexts& texts, const tSheetChartFields& f) {

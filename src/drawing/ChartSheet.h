@@ -37,6 +37,10 @@ QString SheetDateText(const tDrawTexts& texts, const QString& date);
 // The time of the data block: zone name and daylight saving, or UT/LMT.
 QString SheetTimeText(const tDrawTexts& texts, const tSheetChartFields& f);
 
+// The settings lines: the item texts of the zodiac mode and of the house
+// system as the preferences list them; a fallback names the system used.
+void SetSheetSettings(tSheetInfo& info, const tDrawTexts& texts, bool sidereal, int houseSystem, bool fellBack);
+
 // The print pictures of a slot: wheel, harmonic scales and text panel drawn
 // at print size, plus header and footer.
 struct tSheetSurfaces {

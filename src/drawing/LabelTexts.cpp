@@ -1,5 +1,6 @@
 #include "LabelTexts.h"
 
+#include "core/CoordText.h"
 #include "core/SelectionLists.h"
 #include "core/ZodiacText.h"
 
@@ -18,14 +19,8 @@ QString Percent(double relSpeed) { return QString::number(relSpeed * 100, 'f', 1
 } // namespace
 
 QString DeclinationText(double d) {
-    const double a = std::fabs(d);
-    int deg = int(a);
-    int min = int(std::lround((a - deg) * 60));
-    if (min == 60) {
-        ++deg;
-        min = 0;
-    }
-    return QStringLiteral("%1%2\u00B0%3'").arg(d < 0 ? "-" : "+").arg(deg).arg(min, 2, 10, QLatin1Char('0'));
+    // North and south are written alike in every language.
+    return FormatCoordValue(tTextContext{}, d, false, QStringLiteral("\u00B0"), false);
 }
 
 tLabelTexts MakeLabelTexts(const tDrawTexts& texts, const tPlanet& body, int code, double position, int synNo,
@@ -53,7 +48,9 @@ tLabelTexts MakeLabelTexts(const tDrawTexts& texts, const tPlanet& body, int cod
 
     const bool progressed = glyphColour == colour::Progressed;
     const bool directed = glyphColour == colour::Directed;
-    const int birthEntry = SelectionPosition(code, tSelectionColumn::Birth);
+    // The south node's links select the node, whose entries the lists hold.
+    const int listCode = code == code::SouthNode ? code::TrueNode : code;
+    const int birthEntry = SelectionPosition(listCode, tSelectionColumn::Birth);
     if (progressed && IsPersonalPoint(code)) {
         const int target = code == code::Ascendant ? -37 : code == code::Midheaven ? -38 : -20 - birthEntry;
         t.link += Anchor(target, "Progr. " + name + " " + texts.Text(QStringLiteral("wl0"))) + "<br>";
@@ -62,7 +59,7 @@ tLabelTexts MakeLabelTexts(const tDrawTexts& texts, const tPlanet& body, int cod
         t.link += Anchor(-1 - birthEntry, name + " " + texts.Text(QStringLiteral("wl0")));
     } else {
         const int kind = progressed ? 3 : directed ? 4 : 2;
-        const int w = SelectionPosition(code, tSelectionColumn(kind));
+        const int w = SelectionPosition(listCode, tSelectionColumn(kind));
         if (w == kNoPosition)
             t.link += Anchor(kNoActionTarget, name + " " + texts.Text(QStringLiteral("wle")));
         else

@@ -15,7 +15,7 @@ struct tLabelTexts {
 tLabelTexts MakeLabelTexts(const tDrawTexts& texts, const tPlanet& body, int code, double position, int synNo,
                            tArgb glyphColour);
 
-// "-23°02'": a declination with its sign, degrees and minutes.
+// "23°02 S": a declination in degrees and minutes with its direction.
 QString DeclinationText(double declination);
 
 // The link targets of a body (the numbers the side panel's anchors carry).

@@ -110,8 +110,9 @@ void WriteTextPanel(tDisplayList& list, const tWheelLayout& l, const tDrawTexts&
     const double f = l.TextElQuFactor;
     const bool bw = l.printing && !options.colourScheme;
     list.Text({l.TextCol1, l.TextRow2 - std::trunc(f * 182)}, texts.Text(QStringLiteral("Elements")), {});
-    list.Line({l.TextCol1, l.TextRow2 - std::trunc(f * 183) + 14 * f}, {l.TextCol1 + l.TextColSpace,
-              l.TextRow2 - std::trunc(f * 183) + 14 * f}, l.ThinLine, lineColour);
+    // Each heading's line stands right at its top, closing the section above.
+    list.Line({l.TextCol1, l.TextRow2 - std::trunc(f * 183)}, {l.TextCol1 + l.TextColSpace,
+              l.TextRow2 - std::trunc(f * 183)}, l.ThinLine, lineColour);
     static constexpr tArgb elementColours[] = {colour::Fire, colour::Earth, colour::Air, colour::Water};
     static const char* elementKeys[] = {"F", "E", "A", "W"};
     for (int i = 0; i < 4; ++i) {
@@ -125,8 +126,8 @@ void WriteTextPanel(tDisplayList& list, const tWheelLayout& l, const tDrawTexts&
                    l.printing ? std::optional<tArgb>(colour::Black) : std::optional<tArgb>(colour::LightGrey), l.ThinLine);
     }
     list.Text({l.TextCol1, l.TextRow2 - std::trunc(f * 86)}, texts.Text(QStringLiteral("Qualities")), {});
-    list.Line({l.TextCol1, l.TextRow2 - std::trunc(f * 87) + 14 * f}, {l.TextCol1 + l.TextColSpace,
-              l.TextRow2 - std::trunc(f * 87) + 14 * f}, l.ThinLine, lineColour);
+    list.Line({l.TextCol1, l.TextRow2 - std::trunc(f * 87)}, {l.TextCol1 + l.TextColSpace,
+              l.TextRow2 - std::trunc(f * 87)}, l.ThinLine, lineColour);
     static constexpr tArgb qualityColours[] = {colour::Fire, colour::Earth, colour::Purple};
     static const char* qualityKeys[] = {"C", "V", "M"};
     for (int j = 0; j < 3; ++j) {

@@ -268,6 +268,26 @@ private slots:
                  QStringLiteral("+1"), QStringLiteral("13°24 E"), QStringLiteral("52°31 N"));
         QVERIFY(model.CalcAll());
         QCOMPARE(model.HouseSystemText(tOneTwoCo::one), model.Text(QStringLiteral("HouseSystem0")));
+    // A click on the south node selects the node's aspects but describes the
+    // south node itself: its own position, symbol and links.
+    void southNodeClickDescribesTheSouthNode() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        model.Now(tOneTwoCo::one);
+        model.Selections().midpointPos = 3;
+        tSelection(model).PlanetClick(tOneTwoCo::one, 19);
+        const tSlotState& one = model.Slot(tOneTwoCo::one);
+        QCOMPARE(one.selPlanet, 18);
+        QCOMPARE(model.Selections().midpointPos, 0);
+        const tHintLabel* south = nullptr;
+        for (const tHintLabel& label : one.picture.labels)
+            if (label.Tag() == 19)
+                south = &label;
+        QVERIFY(south);
+        QCOMPARE(one.sidePanel.info, south->InfoText);
+        QCOMPARE(one.sidePanel.sabian, south->SabianText);
+        QVERIFY2(one.sidePanel.links.contains(QStringLiteral("href=\"-18\"")), qPrintable(one.sidePanel.links));
     }
 
     void midpointRecordAndPlaceholderNames() {

@@ -11,6 +11,7 @@
 
 #include "core/AngleMath.h"
 #include "core/Clock.h"
+#include "core/CommaText.h"
 #include "drawing/Weights.h"
 
 #include "ProgramFolder.h"
@@ -22,6 +23,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
+
+#include <algorithm>
 
 using namespace ortolan;
 
@@ -184,6 +188,21 @@ private slots:
         QVERIFY(!model.SabiansEnabled());  // no Sabian file there
     }
 
+    // Choosing another language starts the lists afresh: the Sun, Pluto and no midpoint.
+    void languageChoiceResetsTheLists() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        model.Selections() = {5, 3, 7};
+        const int other = model.LanguageIndex() == 0 ? 1 : 0;
+        QVERIFY(model.Languages().size() >= 2);
+        QVERIFY(model.SelectLanguage(other));
+        QCOMPARE(model.Selections().birthPos, 0);
+        QCOMPARE(model.Selections().transitPos, 10);
+        QCOMPARE(model.Selections().midpointPos, 0);
+    }
+
     void keyedMessagesAndChecks() {
         tProgramFolder folder;
         tRecordingDialogs dialogs;
@@ -288,10 +307,18 @@ private slots:
         QCOMPARE(dialogs.longTexts.size(), 1);
         const QStringList lines = dialogs.longTexts.first().split('\n');
         QCOMPARE(lines.size(), (19 - 4 + 1 + 2) * 3);  // four bodies lack their files here; the south node joins
-        QCOMPARE(lines[0], model.Text(QStringLiteral("Sun")));
-        QCOMPARE(lines[1], model.Sabians()[int(model.Slot(tOneTwoCo::one).planets[0].PlanetPos)]);
-        QVERIFY(lines.contains(model.Text(QStringLiteral("North Node"))));
-        QVERIFY(lines.contains(model.Text(QStringLiteral("South Node"))));
+        // Each name carries the body's place and the symbol's degree, counted from one.
+        const double sun = model.Slot(tOneTwoCo::one).planets[0].PlanetPos;
+        const QString sign = ParseCommaText(model.Text(QStringLiteral("list_search_signs.Items")))[int(sun / 30)];
+        const int inSign = int(sun) % 30;
+        QVERIFY2(lines[0].startsWith(model.Text(QStringLiteral("Sun")) + QStringLiteral(" \u2013 %1\u00B0").arg(inSign)), qPrintable(lines[0]));
+        QVERIFY2(lines[0].endsWith(QStringLiteral("' %1 (%1 %2)").arg(sign).arg(inSign + 1)), qPrintable(lines[0]));
+        QCOMPARE(lines[1], model.Sabians()[int(sun)]);
+        const auto named = [&lines](const QString& name) {
+            return std::any_of(lines.begin(), lines.end(), [&name](const QString& l) { return l.startsWith(name + QStringLiteral(" \u2013 ")); });
+        };
+        QVERIFY(named(model.Text(QStringLiteral("North Node"))));
+        QVERIFY(named(model.Text(QStringLiteral("South Node"))));
         QCOMPARE(model.Selections().birthPos, 0);
     }
 
@@ -434,6 +461,17 @@ private slots:
         QVERIFY(!VerifyUpdate(model).asked);
         model.Prefs().updateServer = QStringLiteral("http://127.0.0.1:1/");  // nothing listens there
         QVERIFY(!VerifyUpdate(model).asked);
+    }
+
+    // Accepting the update while the window first shows, before the event
+    // loop runs, still ends the program.
+    void acceptedUpdateEndsTheProgram() {
+        EndProgramSoon();
+        QTimer keptRunning;
+        keptRunning.setSingleShot(true);
+        connect(&keptRunning, &QTimer::timeout, qApp, [] { QCoreApplication::exit(7); });
+        keptRunning.start(3000);
+        QCOMPARE(QCoreApplication::exec(), 0);
     }
 };
 

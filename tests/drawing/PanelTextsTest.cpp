@@ -9,6 +9,8 @@
 
 #include <QRawFont>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace ortolan {
@@ -53,8 +55,8 @@ TEST(LabelTexts, HintInfoAndLinks) {
     mars.Speed = 0.433;
     mars.RelSpeed = RelativeSpeed(code::Mars, 0.433);
     const tLabelTexts t = MakeLabelTexts(texts, mars, code::Mars, 245.5, 0, colour::Black);
-    EXPECT_EQ(t.hint, "<b><p>Mars</b><br>05 sa 30:00<br>v = 99.9 %<br>d = -24\u00B030'+</p>");
-    EXPECT_EQ(t.info, "05 sa 30:00 / -24\u00B030'+<br>0.4330\u00B0/day (99.9 %)");
+    EXPECT_EQ(t.hint, "<b><p>Mars</b><br>05 sa 30:00<br>v = 99.9 %<br>d = 24\u00B030 S+</p>");
+    EXPECT_EQ(t.info, "05 sa 30:00 / 24\u00B030 S+<br>0.4330\u00B0/day (99.9 %)");
     EXPECT_EQ(t.sabian, "degree 246");
     EXPECT_EQ(t.link, "<a href=\"-5\">Mars natal</a>");
 
@@ -65,6 +67,21 @@ TEST(LabelTexts, HintInfoAndLinks) {
     ac.PlanetNo = code::Ascendant;
     EXPECT_EQ(MakeLabelTexts(texts, ac, code::Ascendant, 10, 1, colour::Partner).link,
               "<a href=\"-1000\">AC none</a>");
+    // The south node's links select the node in the lists, never the Sun.
+    tPlanet south;
+    south.PlanetNo = code::SouthNode;
+    south.PlanetDecl = 23.05;
+    south.RelSpeed = 0.5;
+    const struct {
+        int synNo;
+        tArgb colour;
+        const char* link;
+    } southLinks[] = {{0, colour::Black, "-18"}, {1, colour::Partner, "-117"}, {1, colour::Progressed, "-1000"}};
+    for (const auto& c : southLinks)
+        EXPECT_TRUE(MakeLabelTexts(texts, south, code::SouthNode, 200, c.synNo, c.colour)
+                        .link.startsWith(QStringLiteral("<a href=\"%1\">").arg(QLatin1String(c.link))))
+            << c.link;
+    EXPECT_TRUE(MakeLabelTexts(texts, south, code::SouthNode, 200, 0, colour::Black).info.contains("23\u00B003 N"));
     // A cusp has no speed: position only.
     EXPECT_EQ(MakeLabelTexts(texts, ac, code::Ascendant, 10, 0, colour::Black).hint, "<b><p>AC</b><br>10 ar 00:00</p>");
 }
@@ -89,6 +106,22 @@ TEST(TextPanel, WeightedElementsAndQualities) {
     EXPECT_EQ(known.qualities, (std::array<int, 3>{3 + 2 + 5 + 7, 1, 0}));
     const tElementCounts unknown = CountElements(chart, weights, true);
     EXPECT_EQ(unknown.elements, (std::array<int, 4>{4, 0, 0, 2}));
+}
+
+TEST(TextPanel, ElementAndQualityLinesOnScreenAndInPrint) {
+    for (const bool printing : {false, true}) {
+        tDrawFixture f(ChartWithHouses({{code::Sun, 10}}, 95));
+        const tChartPicture p = f.Draw(printing);
+        const tWheelLayout l = tChartDrawing(f.in, f.options, f.texts, printing).Layout();
+        const double k = l.TextElQuFactor;
+        std::vector<double> rows;
+        for (const auto& item : p.text.items)
+            if (const auto* line = std::get_if<tLineItem>(&item))
+                if (line->from.y() == line->to.y() && line->from.x() == l.TextCol1)
+                    rows.push_back(line->from.y());
+        for (const double y : {l.TextRow2 - std::trunc(k * 183), l.TextRow2 - std::trunc(k * 87), l.TextRow2 + k * 8 + 1})
+            EXPECT_NE(std::find(rows.begin(), rows.end(), y), rows.end()) << y << (printing ? " print" : " screen");
+    }
 }
 
 TEST(Weights, SumOrAllZero) {
@@ -124,6 +157,28 @@ TEST(Sheet, DataBlockTexts) {
     f.tzname = "CEST";
     f.dstState = 1;
     EXPECT_EQ(SheetTimeText(texts, f), "14:30 CEST DST");
+}
+
+TEST(Sheet, SettingsLinesUseThePreferenceItems) {
+    tLangData lang;
+    lang.SetLines({"rgZodiacMode.Items=Tropisch,Siderisch", "def_combo_hsys.Items=Placidus,Koch,R,C,Porphyrius,Gleiche Häuser",
+                   "HouseSystem0=Häuser nach Placidus", "HousesFellBack=%2 (%1 undefiniert)"});
+    tDrawTexts texts;
+    texts.lang = &lang;
+    const struct {
+        bool sidereal;
+        int system;
+        bool fellBack;
+        const char *zodiac, *houses;
+    } cases[] = {{false, 5, false, "Tropisch", "Gleiche Häuser"},
+                 {true, 1, false, "Siderisch", "Koch"},
+                 {false, 0, true, "Tropisch", "Porphyrius (Häuser nach Placidus undefiniert)"}};
+    for (const auto& c : cases) {
+        tSheetInfo info;
+        SetSheetSettings(info, texts, c.sidereal, c.system, c.fellBack);
+        EXPECT_EQ(info.zodiacText, QString::fromUtf8(c.zodiac));
+        EXPECT_EQ(info.houseSystemText, QString::fromUtf8(c.houses));
+    }
 }
 
 TEST(Sheet, HeaderOfCompositeAndSynastry) {

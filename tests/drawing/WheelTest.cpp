@@ -4,6 +4,8 @@
 #include "drawing/MoonPhaseFigure.h"
 #include "drawing/Painter.h"
 
+#include <QLineF>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -83,12 +85,43 @@ TEST(Wheel, UnknownTimeHasNoAxesHousesOrAngles) {
     const tChartPicture k = known.Draw(), u = unknown.Draw();
     EXPECT_EQ(countGreyAxes(k), 2);
     EXPECT_EQ(countGreyAxes(u), 0);
+    // House numbers only with a known time, each once, halfway between its cusps.
+    for (int n = 1; n <= 12; ++n) {
+        EXPECT_EQ(TextsEqual(k.wheel, QString::number(n)).size(), 1u) << n;
+        EXPECT_TRUE(TextsEqual(u.wheel, QString::number(n)).empty()) << n;
+    }
+    // The 1st house lies just below the Ascendant (left), the 10th near the top.
+    const tTextItem* first = TextsEqual(k.wheel, "1").front();
+    const tTextItem* tenth = TextsEqual(k.wheel, "10").front();
+    const double centreY = 253;  // the outer radius and the screen shift
+    EXPECT_GT(first->topLeft.y(), centreY);
+    EXPECT_LT(first->topLeft.x(), 260);
+    EXPECT_LT(tenth->topLeft.y() + tenth->size.height(), centreY);
     EXPECT_TRUE(TextsEqual(u.wheel, "Z").empty());
     EXPECT_TRUE(TextsEqual(u.wheel, "X").empty());
     // 0° Aries at the left: Aries's glyph at screen degree 15 stands left of the centre.
     const auto aries = TextsEqual(u.wheel, "a");
     ASSERT_EQ(aries.size(), 1u);
     EXPECT_LT(aries[0]->topLeft.x(), 50);
+}
+
+TEST(Wheel, MidpointMarkerTickIsBlack) {
+    tDrawFixture f(ChartWithHouses({{code::Sun, 10}}, 95));
+    const double tickLength = tChartDrawing(f.in, f.options, f.texts, false).Layout().ScaleLong;
+    const double thick = tChartDrawing(f.in, f.options, f.texts, false).Layout().ThickLine;
+    const auto ticks = [&](const tChartPicture& p, tArgb c) {
+        int n = 0;
+        for (const auto& item : p.wheel.items)
+            if (const auto* line = std::get_if<tLineItem>(&item))
+                n += line->colour == c && line->width == thick &&
+                     std::abs(QLineF(line->from, line->to).length() - tickLength) < 0.5;
+        return n;
+    };
+    const int blackBefore = ticks(f.Draw(), colour::Black);
+    f.in.midpoint = tMidpointRecord{200.0, QStringLiteral("20 li 00"), QStringLiteral("Sun/Moon")};
+    const tChartPicture p = f.Draw();
+    EXPECT_EQ(ticks(p, colour::Black), blackBefore + 1);
+    EXPECT_EQ(ticks(p, colour::Purple), 0);
 }
 
 TEST(Wheel, MidheavenGlyphOnlyWithEqualHouses) {

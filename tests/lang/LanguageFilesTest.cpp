@@ -114,6 +114,19 @@ TEST_P(LanguageFiles, HaveNoEmptyOrPlaceholderTexts) {
     }
 }
 
+// With equal houses the 10th and 4th cusps are no Midheaven and Imum Coeli:
+// they carry the house names, in the one form the language uses for houses.
+TEST_P(LanguageFiles, EqualHouseAnglesAreNamedAsHouses) {
+    const tLangData lang = Load(QLatin1String(GetParam()));
+    EXPECT_EQ(LangText(lang, "MCStringE"), LangText(lang, "10. House"));
+    EXPECT_EQ(LangText(lang, "MCStringEH"), LangText(lang, "10. House"));
+    EXPECT_EQ(LangText(lang, "ICStringE"), LangText(lang, "4. House"));
+    const QStringList birth = ParseCommaText(LangText(lang, "combo_BirthPlanet.Items"));
+    ASSERT_GT(birth.size(), 35);
+    for (const int house : {2, 3, 5, 6, 7, 8, 9, 11, 12})
+        EXPECT_EQ(birth[24 + house - 1], LangText(lang, QStringLiteral("%1. House").arg(house))) << house;
+}
+
 INSTANTIATE_TEST_SUITE_P(Both, LanguageFiles, ::testing::Values("res.lng", "res_de.lng"));
 
 TEST(LanguageFiles, GermanMatchesEnglishKeyForKey) {

@@ -49,8 +49,8 @@ tSheetSurfaces SheetOfSlot(const tProgramModel& model, tOneTwoCo slotId) {
     info.other = FieldsOf(partnerIsOne ? chart.input : other.input);
     info.synastry = synastry;
     info.partnerColour = in.partnerColour;
-    info.zodiacText = model.Text(model.Options().chart.sidereal ? QStringLiteral("Sidereal") : QStringLiteral("Tropical"));
-    info.houseSystemText = model.HouseSystemText(chartId);
+    SetSheetSettings(info, texts, model.Options().chart.sidereal, model.Options().chart.houseSystem,
+                     model.Slot(chartId).houses.fellBack);
     info.printDate = model.Today();
     info.multipleChart = MultipleSelectionGlyphs(slot.selPlanetSet, 0, synastry, model.Options().chart.lilith);
     info.multiplePartner = MultipleSelectionGlyphs(slot.selPlanetSet, 1, synastry, model.Options().chart.lilith);

@@ -24,6 +24,7 @@
 #include "drawing/ChartDrawing.h"
 
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -124,6 +125,9 @@ bool tProgramModel::SelectLanguage(int index) {
     startUrl_ = QString(dirs_.HelpDir).replace(QLatin1Char(' '), QLatin1String("%20")) + "tutorial" + lanTutSuffix_ + ".html";
 
     actions_ = LoadActions(tIniFile::Load(PreferencesPath()), lang_);
+    // The lists are filled anew in the new language, at their first choices:
+    // the Sun, Pluto and no midpoint.
+    selections_ = tSelections{};
     if (initLanguage_)
         initLanguage_ = false;
     else
@@ -204,8 +208,21 @@ QString tProgramModel::SabianListText() const {
         const int degree = int(std::trunc(longitude));
         return sabians_.value(((degree % 360) + 360) % 360);
     };
+    // Beside each name its place, and the symbol's degree counted from one
+    // as the symbols are named ("Pisces 22" for 21°34' Pisces).
+    const QStringList signs = ParseCommaText(Text(QStringLiteral("list_search_signs.Items")));
+    const auto place = [&signs](double longitude) {
+        const double lon = std::fmod(std::fmod(longitude, 360.0) + 360.0, 360.0);
+        const int sign = std::min(int(lon / 30.0), 11);
+        const double inSign = lon - 30.0 * sign;
+        const int degree = int(inSign), minute = std::min(int((inSign - degree) * 60.0), 59);
+        const QString name = signs.value(sign);
+        return QStringLiteral("%1\u00B0%2' %3 (%3 %4)").arg(degree).arg(minute, 2, 10, QLatin1Char('0')).arg(name).arg(degree + 1);
+    };
     QStringList lines;
-    const auto add = [&](int code, double longitude) { lines << BodyName(lang_, angles_, code) << sabian(longitude) << QString(); };
+    const auto add = [&](int code, double longitude) {
+        lines << BodyName(lang_, angles_, code) + QStringLiteral(" \u2013 ") + place(longitude) << sabian(longitude) << QString();
+    };
     for (int pos = 0; pos < kBodyCount; ++pos) {
         const tPlanet& p = chart.planets[size_t(pos)];
         if (!p.Valid)

@@ -25,15 +25,16 @@ void tSelection::PlanetClick(tOneTwoCo slotId, int tag) {
         return;
     tSlotState& slot = model_.Slot(slotId);
     model_.Selections().midpointPos = 0;
+    const int clicked = tag;  // the side panel describes the label clicked
     if (tag % 100 == 19)
-        tag -= 1;  // the south node stands for the node
+        tag -= 1;  // the south node selects the node's aspects
     if (slot.multipleSelection) {
         slot.selPlanet = 200;
         if (tag >= 0 && tag < int(slot.selPlanetSet.size()))
             slot.selPlanetSet.flip(size_t(tag));
     } else {
         slot.selPlanet = tag;
-        ShowContext(slotId, tag);
+        ShowContext(slotId, clicked);
     }
     const tOneTwoCo previous = model_.ActiveSlot();
     model_.SetActiveSlot(slotId);

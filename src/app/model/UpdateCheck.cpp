@@ -2,6 +2,7 @@
 
 #include "ProgramModel.h"
 
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -73,6 +74,10 @@ bool OpenUpdatePage(const QUrl& page) {
     if (!page.isValid() || (page.scheme() != QLatin1String("http") && page.scheme() != QLatin1String("https")))
         return false;
     return QDesktopServices::openUrl(page);
+}
+
+void EndProgramSoon() {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), &QCoreApplication::quit, Qt::QueuedConnection);
 }
 
 } // namespace ortolan

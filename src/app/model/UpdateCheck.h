@@ -31,4 +31,8 @@ tUpdateOffer VerifyUpdate(tProgramModel& model);
 // Opens an update page in the web browser, but only an http or https one.
 bool OpenUpdatePage(const QUrl& page);
 
+// Ends the program once its event loop runs: the update check runs while the
+// window first shows, before the loop starts, when a plain quit is lost.
+void EndProgramSoon();
+
 } // namespace ortolan
