@@ -1,3 +1,4 @@
+#include "AcgCommand.h"
 #include "ChartCommand.h"
 #include "ChartOptions.h"
 #include "CombineCommand.h"
@@ -53,7 +54,7 @@ QString HelpText() {
                "                   write a group's charts into one file\n"
                "                   (--data DIR: the folder of relative group entries)\n"
                ) +
-           ortolan::cli::AtlasHelpText() +
+           ortolan::cli::AtlasHelpText() + ortolan::cli::AcgHelpText() +
            QStringLiteral(
                "  help, --help     show this text\n"
                "\n"
@@ -92,12 +93,15 @@ QString HelpText() {
                "  --partner-house, --partner-sidereal, --partner-lilith, --partner-name\n"
                "                   a second chart laid over the first (synastry)\n"
                "\n"
+               "Options of acg: the chart options above, and --ephe.\n"
+               "\n"
                "Options of list (the chart options above, and):\n") +
            ortolan::cli::ListOptionsHelpText() +
            QStringLiteral(
                "\n"
                "Examples:\n"
                "  ortolan-cli chart --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31\n"
+               "  ortolan-cli acg --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31 --body Ve --axis AC\n"
                "  ortolan-cli render --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31 -o wheel.png\n"
                "\n"
                "Exit status: 0 success, 1 the output could not be written, 2 bad input.\n");
@@ -126,6 +130,8 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::RunAtlasCommand(env, args, stdout);
     if (command == QLatin1String("zone"))
         return ortolan::cli::RunZoneCommand(env, args, stdout);
+    if (command == QLatin1String("acg"))
+        return ortolan::cli::RunAcgCommand(env, args, stdout);
     throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));
 }
 

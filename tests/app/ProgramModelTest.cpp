@@ -263,11 +263,15 @@ private slots:
         const tSheetSurfaces surfaces = SheetOfSlot(model, tOneTwoCo::one);
         for (const tTextItem* t : surfaces.picture.wheel.Texts())
             sheet << t->text;
-        QVERIFY2(sheet.contains(text), qPrintable(sheet.join('|')));
+        // The sheet's settings line names the system used and the one chosen.
+        QVERIFY2(sheet.filter(QStringLiteral("Porphyry")).filter(QStringLiteral("Placidus")).size() == 1,
+                 qPrintable(sheet.join('|')));
         SetBirth(model.Slot(tOneTwoCo::one).input, QStringLiteral("01.01.2000"), QStringLiteral("12:00"),
                  QStringLiteral("+1"), QStringLiteral("13°24 E"), QStringLiteral("52°31 N"));
         QVERIFY(model.CalcAll());
         QCOMPARE(model.HouseSystemText(tOneTwoCo::one), model.Text(QStringLiteral("HouseSystem0")));
+    }
+
     // A click on the south node selects the node's aspects but describes the
     // south node itself: its own position, symbol and links.
     void southNodeClickDescribesTheSouthNode() {
