@@ -3,6 +3,7 @@
 #include "Captions.h"
 #include "CompositePanel.h"
 #include "DisplayListView.h"
+#include "GeoForm.h"
 #include "InputPanel.h"
 #include "ListPanel.h"
 #include "SecondPanel.h"
@@ -31,6 +32,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QSplitter>
+#include <QPainter>
 #include <QTabWidget>
 #include <QTextBrowser>
 #include <QToolButton>
@@ -39,6 +41,24 @@
 namespace ortolan {
 
 namespace {
+
+// A small globe: the circle of the earth with a meridian and the equator.
+QIcon GlobeIcon(const QColor& ink) {
+    QPixmap pixmap(32, 32);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QPen(ink, 2.2));
+    p.setBrush(QColor(200, 225, 240));
+    p.drawEllipse(QRectF(3, 3, 26, 26));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(ink, 1.6));
+    p.drawEllipse(QRectF(10, 3, 12, 26));
+    p.drawLine(QPointF(3, 16), QPointF(29, 16));
+    p.drawLine(QPointF(6, 9.5), QPointF(26, 9.5));
+    p.drawLine(QPointF(6, 22.5), QPointF(26, 22.5));
+    return QIcon(pixmap);
+}
 
 QToolButton* Button(QWidget* parent, tCaptions& captions, const QString& name, const QString& key,
                     const QString& hintKey = QString()) {
@@ -94,6 +114,15 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
         views->addWidget(b);
         connect(b, &QToolButton::clicked, this, [this, v = view] { SetView(v); });
     }
+    if (slot_ != tOneTwoCo::co) {
+        // The globe: the astro-cartography map of this chart.
+        auto* globe = Button(this, captions_, QStringLiteral("ShowGeo"), QStringLiteral("ShowGeo"),
+                             QStringLiteral("ShowGeo.Hint"));
+        globe->setIcon(GlobeIcon(palette().color(QPalette::ButtonText)));
+        globe->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        views->addWidget(globe);
+        connect(globe, &QToolButton::clicked, this, &TChartPage::OpenMap);
+    }
     rulerSwitch_ = BuildRulerSwitch();
     views->addWidget(rulerSwitch_);
     houseNote_ = new QLabel(this);
@@ -130,6 +159,7 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
         });
         left->setMinimumWidth(250);
         splitter->addWidget(left);
+        panels_ = left;
         connect(input_, &TInputPanel::CalculateRequested, this, [this] { Command([this] { tCommands(model_).CalcClick(slot_, 0); }); });
         connect(input_, &TInputPanel::Changed, this, [this] { save_->setEnabled(model_.Slot(slot_).saveVisible); });
         connect(second_, &TSecondPanel::ChartsChanged, this, &TChartPage::ChartsChanged);
@@ -292,6 +322,17 @@ QWidget* TChartPage::BuildCommandColumn() {
         v->addWidget(b, 1);
     }
     return column;
+}
+
+void TChartPage::OpenMap() {
+    model_.SetActiveSlot(slot_);
+    TGeoForm form(model_, window());
+    if (form.exec() != QDialog::Accepted)
+        return;
+    // A relocation shows on the places panel, a new birth place on the input panel.
+    if (panels_)
+        panels_->setCurrentIndex(model_.Slot(slot_).input.relocationOn ? 1 : 0);
+    emit ChartsChanged();
 }
 
 QWidget* TChartPage::BuildRulerSwitch() {

@@ -9,6 +9,7 @@
 class QCheckBox;
 class QLabel;
 class QRadioButton;
+class QTabWidget;
 class QTextBrowser;
 class QToolButton;
 
@@ -39,6 +40,8 @@ public:
     tView View() const { return view_; }
     void CopyChart();
     void PrintChart();
+    // The globe: the astro-cartography window for this chart, modal.
+    void OpenMap();
     TDisplayListView* Wheel() const { return wheel_; }
 
 signals:
@@ -61,6 +64,7 @@ private:
     TDisplayListView* wheel_;
     TDisplayListView* text_;
     TInputPanel* input_ = nullptr;
+    QTabWidget* panels_ = nullptr;  // input panel, places and events
     TSecondPanel* second_ = nullptr;
     TCompPanelFrame* comp_ = nullptr;
     QList<QToolButton*> compSyn_;   // chart one, chart two around the composite

@@ -1,15 +1,21 @@
+#include "GeoForm.h"
 #include "MainWindow.h"
 
 #include "core/Clock.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QDir>
+#include <QWebEnginePage>
+#include <QWebEngineView>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
+
+#include <unistd.h>
 
 namespace {
 
@@ -24,11 +30,49 @@ double PeakMemoryMiB() {
     return 0;
 }
 
+// The resident memory of this process and all its descendants (the map's
+// browser runs in helper processes), in MiB.
+double TreeMemoryMiB() {
+    QMap<qint64, qint64> parentOf;
+    QMap<qint64, double> rssOf;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool isPid = false;
+        const qint64 pid = entry.toLongLong(&isPid);
+        if (!isPid)
+            continue;
+        QFile status(QStringLiteral("/proc/%1/status").arg(pid));
+        if (!status.open(QIODevice::ReadOnly))
+            continue;
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("PPid:"))
+                parentOf[pid] = line.mid(5).trimmed().toLongLong();
+            else if (line.startsWith("VmRSS:"))
+                rssOf[pid] = line.mid(6).trimmed().split(' ').first().toDouble() / 1024.0;
+        }
+    }
+    const qint64 self = QCoreApplication::applicationPid();
+    double total = 0;
+    for (auto it = rssOf.cbegin(); it != rssOf.cend(); ++it) {
+        for (qint64 p = it.key(); p > 1; p = parentOf.value(p, 0))
+            if (p == self) {
+                total += it.value();
+                break;
+            }
+    }
+    return total;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceStart;
     sinceStart.start();
+    // The map window's browser shares its GL contexts with the window.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Chromium refuses to start its sandbox for root; the map shows only the
+    // program's own local files, so it runs without one there.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ortolan"));
 
@@ -45,6 +89,10 @@ int main(int argc, char* argv[]) {
     const QCommandLineOption measure(QStringLiteral("measure-startup"),
                                      QStringLiteral("Print the time to the first drawn chart and the peak memory, then quit."));
     parser.addOption(measure);
+    const QCommandLineOption measureMap(QStringLiteral("measure-map"),
+                                        QStringLiteral("Open the map of chart one, print the time until its page is drawn and "
+                                                       "the memory of the program with its browser, then quit."));
+    parser.addOption(measureMap);
     parser.process(app);
 
     const ortolan::tSystemClock clock;
@@ -58,6 +106,24 @@ int main(int argc, char* argv[]) {
             std::printf("first chart drawn after %lld ms, peak memory %.1f MiB\n",
                         static_cast<long long>(sinceStart.elapsed()), PeakMemoryMiB());
             QCoreApplication::exit(0);
+        });
+    }
+    if (parser.isSet(measureMap)) {
+        QTimer::singleShot(0, &window, [&sinceStart, &window] {
+            std::printf("first chart drawn after %lld ms, memory %.1f MiB\n",
+                        static_cast<long long>(sinceStart.elapsed()), TreeMemoryMiB());
+            QElapsedTimer sinceOpen;
+            sinceOpen.start();
+            auto* form = new ortolan::TGeoForm(window.Model(), &window);
+            form->show();
+            QObject::connect(form->Browser()->page(), &QWebEnginePage::loadFinished, form, [form, sinceOpen] {
+                // Let the map draw its first frame before measuring.
+                QTimer::singleShot(300, form, [sinceOpen] {
+                    std::printf("map shown after %lld ms, memory with the map's browser %.1f MiB\n",
+                                static_cast<long long>(sinceOpen.elapsed()), TreeMemoryMiB());
+                    QCoreApplication::exit(0);
+                });
+            });
         });
     }
     if (parser.isSet(page))

@@ -62,6 +62,7 @@ void tProgramModel::Initialise(const QString& programDir, const QLocale& locale)
     ephemerisOpen_ = true;
     clockFacts_ = ClockFactsAt(clock_.Now());
     ConfigureAtlas();
+    map_.SetProgramDir(dirs_.CurrDir);
 }
 
 void tProgramModel::ConfigureAtlas() {

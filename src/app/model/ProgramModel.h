@@ -8,6 +8,7 @@
 #include "collections/CollectionsModel.h"
 
 #include "atlas/AtlasModel.h"
+#include "map/MapModel.h"
 
 #include "core/ClockFacts.h"
 #include "core/Directories.h"
@@ -145,6 +146,9 @@ public:
     tCollectionsModel& Collections() { return collections_; }
     // The atlas: installed countries, atlas dialog and download window.
     tAtlasModel& Atlas() { return atlas_; }
+    // The map window's fields and pages.
+    tMapModel& Map() { return map_; }
+    const tMapModel& Map() const { return map_; }
     bool CompositeLocked = false;
     bool CalcBusy = false;
     // The time-series lists of the three slots and their worker.
@@ -194,6 +198,7 @@ private:
     tTransitLists lists_;
     tCollectionsModel collections_;
     tAtlasModel atlas_;
+    tMapModel map_;
 };
 
 } // namespace ortolan

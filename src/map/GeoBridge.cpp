@@ -1,0 +1,10 @@
+#include "GeoBridge.h"
+
+namespace ortolan {
+
+void tGeoBridge::SetObjectMessage(const QString& message) {
+    message_ = message;
+    emit MessageReceived(message);
+}
+
+} // namespace ortolan
