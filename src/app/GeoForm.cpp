@@ -6,10 +6,11 @@
 #include "model/ProgramModel.h"
 
 #include "core/CommaText.h"
-#include "map/GeoBridge.h"
+#include "map/MapView.h"
 #include "map/MapPage.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
@@ -18,24 +19,10 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QWebChannel>
-#include <QWebEnginePage>
-#include <QWebEngineSettings>
-#include <QWebEngineView>
 
 namespace ortolan {
 
 namespace {
-
-// What the page needs to reach the bridge: Qt's channel script, and a
-// function the map's click handler calls.
-const QString kBridgeJs = QStringLiteral(
-    "<script src=\"qrc:///qtwebchannel/qwebchannel.js\"></script>\n"
-    "<script>\n"
-    "var GeoBridge = null;\n"
-    "new QWebChannel(qt.webChannelTransport, function (channel) { GeoBridge = channel.objects.GeoBridge; });\n"
-    "function OrtolanReport(message) { if (GeoBridge) GeoBridge.ObjectMessage = message; }\n"
-    "</script>");
 
 void SetItems(QComboBox* combo, const QStringList& items) {
     const int index = std::max(0, combo->currentIndex());
@@ -147,7 +134,7 @@ TGeoForm::~TGeoForm() = default;
 
 void TGeoForm::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!browser_)
+    if (!view_)
         FormShow();
 }
 
@@ -186,20 +173,17 @@ void TGeoForm::SetTexts() {
 }
 
 void TGeoForm::FormShow() {
-    browser_ = new QWebEngineView(mapArea_);
-    browser_->setObjectName(QStringLiteral("GeoBrowser"));
-    browser_->setContextMenuPolicy(Qt::NoContextMenu);
-    // Local files only: the page and its scripts lie beside the program.
-    browser_->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
-    bridge_ = new tGeoBridge(browser_);
-    auto* channel = new QWebChannel(browser_->page());
-    channel->registerObject(QStringLiteral("GeoBridge"), bridge_);
-    browser_->page()->setWebChannel(channel);
-    connect(bridge_, &tGeoBridge::MessageReceived, this, &TGeoForm::MapClick);
-    mapArea_->layout()->addWidget(browser_);
-    model_.Map().SetBridgeJs(kBridgeJs);
-
     SetTexts();
+    QString problem;
+    view_ = CreateMapView(QCoreApplication::applicationDirPath(), mapArea_, &problem);
+    if (view_) {
+        mapArea_->layout()->addWidget(view_->Widget());
+        view_->OnMessage([this](const QString& message) { MapClick(message); });
+        view_->OnLoaded([this](bool ok) { emit PageLoaded(ok); });
+        model_.Map().SetBridgeJs(view_->BridgeJs());
+    } else {
+        qWarning("The map's browser could not be loaded: %s", qPrintable(problem));
+    }
     Load(tMapCommands(model_).Open());
     ShowFields();
 }
@@ -208,19 +192,19 @@ void TGeoForm::FormHide() {
     model_.Map().Hide();
     geo_lon->clear();
     geo_lat->clear();
-    delete browser_;  // also frees the bridge and the channel
-    browser_ = nullptr;
-    bridge_ = nullptr;
+    view_.reset();  // frees the browser with its bridge
 }
 
 void TGeoForm::Load(const QString& page) {
-    const bool present = !page.isEmpty() && QFileInfo::exists(QDir(model_.Map().ProgramDir()).filePath(QStringLiteral("map/ol.js")));
+    const QDir folder(model_.Map().ProgramDir());
+    const bool present = view_ && !page.isEmpty() && QFileInfo::exists(folder.filePath(QStringLiteral("map/ol.js")));
     missing_->setVisible(!present);
-    browser_->setVisible(present);
+    if (view_)
+        view_->Widget()->setVisible(present);
     button_ShowACG->setEnabled(present);
     button_ClearACG->setEnabled(present);
     if (present)
-        browser_->setHtml(page, QUrl::fromLocalFile(QDir(model_.Map().ProgramDir()).absolutePath() + QLatin1Char('/')));
+        view_->SetPage(page, QUrl::fromLocalFile(folder.absolutePath() + QLatin1Char('/')));
 }
 
 void TGeoForm::TakeFields() {
@@ -269,8 +253,8 @@ void TGeoForm::button_ShowACGClick() {
 }
 
 void TGeoForm::button_ClearACGClick() {
-    if (browser_)
-        browser_->page()->runJavaScript(kRemoveLineScript);
+    if (view_)
+        view_->RunScript(kRemoveLineScript);
 }
 
 void TGeoForm::geo_button_atlasClick() {

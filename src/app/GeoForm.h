@@ -2,15 +2,16 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QWebEngineView;
 
 namespace ortolan {
 
-class tGeoBridge;
+class tMapView;
 class tProgramModel;
 
 // The astro-cartography window: a world map in an embedded browser, the
@@ -24,9 +25,8 @@ public:
     explicit TGeoForm(tProgramModel& model, QWidget* parent = nullptr);
     ~TGeoForm() override;
 
-    // For tests: the browser while shown, and the bridge the page talks to.
-    QWebEngineView* Browser() const { return browser_; }
-    tGeoBridge* Bridge() const { return bridge_; }
+    // The browser while the window is shown, else null.
+    tMapView* View() const { return view_.get(); }
 
     void button_gotoClick();
     void button_ShowACGClick();
@@ -35,6 +35,10 @@ public:
     void button_RelocClick();
     void button_BirthClick();
     void MapClick(const QString& message);
+
+signals:
+    // A page finished loading into the browser.
+    void PageLoaded(bool ok);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -51,8 +55,7 @@ private:
     void geo_lonlatExit(QLineEdit* edit, bool isLongitude);
 
     tProgramModel& model_;
-    QWebEngineView* browser_ = nullptr;
-    tGeoBridge* bridge_ = nullptr;
+    std::unique_ptr<tMapView> view_;
     QWidget* mapArea_ = nullptr;
     QComboBox *combo_GeoPlanet, *combo_GeoMidpoint, *combo_GeoAxis;
     QLabel *labelPlanet_, *labelMidpoint_, *labelAxis_, *labelLon_, *labelLat_, *clickHint_, *missing_;

@@ -42,9 +42,13 @@ void ShowAbout(tProgramModel& model, QWidget* parent) {
     auto* atlasCredit = new QLabel(model.Text(QStringLiteral("AtlasCredit")), &dialog);
     atlasCredit->setObjectName(QStringLiteral("lAtlasCredit"));
     atlasCredit->setWordWrap(true);
+    auto* mapCredit = new QLabel(model.Text(QStringLiteral("MapCredit")), &dialog);
+    mapCredit->setObjectName(QStringLiteral("lMapCredit"));
+    mapCredit->setWordWrap(true);
     layout->addWidget(build);
     layout->addWidget(copy);
     layout->addWidget(atlasCredit);
+    layout->addWidget(mapCredit);
     auto* box = new QDialogButtonBox(QDialogButtonBox::Ok, &dialog);
     box->button(QDialogButtonBox::Ok)->setText(model.Text(QStringLiteral("gOK")));
     layout->addWidget(box);

@@ -6,8 +6,6 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTabWidget>
@@ -67,8 +65,6 @@ double TreeMemoryMiB() {
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    // The map window's browser shares its GL contexts with the window.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Chromium refuses to start its sandbox for root; the map shows only the
     // program's own local files, so it runs without one there.
     if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
@@ -116,7 +112,7 @@ int main(int argc, char* argv[]) {
             sinceOpen.start();
             auto* form = new ortolan::TGeoForm(window.Model(), &window);
             form->show();
-            QObject::connect(form->Browser()->page(), &QWebEnginePage::loadFinished, form, [form, sinceOpen] {
+            QObject::connect(form, &ortolan::TGeoForm::PageLoaded, form, [form, sinceOpen] {
                 // Let the map draw its first frame before measuring.
                 QTimer::singleShot(300, form, [sinceOpen] {
                     std::printf("map shown after %lld ms, memory with the map's browser %.1f MiB\n",

@@ -7,7 +7,7 @@
 
 #include "core/Clock.h"
 #include "map/AcgRequest.h"
-#include "map/GeoBridge.h"
+#include "map/MapView.h"
 #include "map/MapModel.h"
 #include "map/MapPage.h"
 
@@ -22,18 +22,16 @@
 #include <QToolButton>
 #include <QTest>
 #include <QTimeZone>
-#include <QWebEnginePage>
-#include <QWebEngineView>
 
 using namespace ortolan;
 
 namespace {
 
 // Runs a script in the page and waits for its value.
-QVariant Eval(QWebEnginePage* page, const QString& script) {
+QVariant Eval(tMapView* page, const QString& script) {
     QVariant result;
     bool done = false;
-    page->runJavaScript(script, [&](const QVariant& v) {
+    page->RunScript(script, [&](const QVariant& v) {
         result = v;
         done = true;
     });
@@ -43,7 +41,7 @@ QVariant Eval(QWebEnginePage* page, const QString& script) {
 }
 
 // Waits until the page has drawn its map and reached the bridge.
-bool WaitForMap(QWebEnginePage* page) {
+bool WaitForMap(tMapView* page) {
     return QTest::qWaitFor(
         [&] {
             return Eval(page, QStringLiteral("typeof map === 'object' && map.isRendered() && GeoBridge !== null"))
@@ -175,13 +173,25 @@ private slots:
         QString shownLon;
         bool mapDrawn = false;
         QTimer::singleShot(0, &window, [&] {
-            auto* form = qobject_cast<TGeoForm*>(QApplication::activeModalWidget());
-            QVERIFY(form && form->Browser());
-            mapDrawn = WaitForMap(form->Browser()->page());
-            shownLon = form->findChild<QLineEdit*>(QStringLiteral("geo_lon"))->text();
-            // A click that the page reports.
-            form->Bridge()->SetObjectMessage(QStringLiteral("-0.1275,51.50722"));
+            TGeoForm* form = nullptr;
+            (void)QTest::qWaitFor([&] {
+                form = window.findChild<TGeoForm*>();
+                return form && form->isVisible() && form->View();
+            }, 10000);
+            if (!form || !form->View()) {
+                if (form)
+                    form->reject();
+                return;
+            }
+            mapDrawn = WaitForMap(form->View());
+            auto* lon = form->findChild<QLineEdit*>(QStringLiteral("geo_lon"));
+            shownLon = lon->text();
+            // A click as the page reports it.
+            Eval(form->View(), QStringLiteral("GeoBridge.ObjectMessage = '-0.1275,51.50722'"));
+            (void)QTest::qWaitFor([&] { return lon->text() != shownLon; }, 5000);
             form->findChild<QPushButton*>(QStringLiteral("button_Reloc"))->click();
+            if (form->isVisible())
+                form->reject();
         });
         auto* pageTwo = window.findChild<QWidget*>(QStringLiteral("PageTwo"));
         pageTwo->findChild<QToolButton*>(QStringLiteral("ShowGeo"))->click();
@@ -205,8 +215,8 @@ private slots:
         TGeoForm form(model);
         form.resize(1100, 640);
         form.show();
-        QVERIFY(form.Browser());
-        QWebEnginePage* page = form.Browser()->page();
+        tMapView* page = form.View();
+        QVERIFY(page);
         QVERIFY(WaitForMap(page));
         auto* lon = form.findChild<QLineEdit*>(QStringLiteral("geo_lon"));
         auto* lat = form.findChild<QLineEdit*>(QStringLiteral("geo_lat"));
@@ -217,18 +227,18 @@ private slots:
         QVERIFY2(step < 30, qPrintable(QString::number(step)));
 
         // A click where Potsdam lies.
-        QSignalSpy messages(form.Bridge(), &tGeoBridge::MessageReceived);
+        const QString before = lon->text();
         const QVariantList pixel =
             Eval(page, QStringLiteral("map.getPixelFromCoordinate(ol.proj.fromLonLat([13.06, 52.40]))")).toList();
         QCOMPARE(pixel.size(), 2);
-        QTest::mouseClick(form.Browser()->focusProxy(), Qt::LeftButton, {},
+        QTest::mouseClick(page->Widget()->focusProxy(), Qt::LeftButton, {},
                           QPoint(qRound(pixel[0].toDouble()), qRound(pixel[1].toDouble())));
-        QTRY_COMPARE_WITH_TIMEOUT(messages.count(), 1, 10000);
-        double clickLon = 0, clickLat = 0;
-        QVERIFY(ParseMapMessage(messages.at(0).at(0).toString(), clickLon, clickLat));
+        QTRY_VERIFY_WITH_TIMEOUT(lon->text() != before, 10000);
+        QVERIFY(model.Map().HasClick());
+        const double clickLon = model.Map().ClickLon(), clickLat = model.Map().ClickLat();
         QVERIFY(std::abs(clickLon - 13.06) < 0.01 && std::abs(clickLat - 52.40) < 0.01);
         QCOMPARE(lon->text(), ClickCoordText(model.TextContext(), clickLon, true));
-        QVERIFY(lat->text().startsWith(QStringLiteral("52\u00B0")));
+        QCOMPARE(lat->text(), ClickCoordText(model.TextContext(), clickLat, false));
 
         // What the page sends is read exactly.
         Eval(page, QStringLiteral("GeoBridge.ObjectMessage = '13.405,52.52'"));
@@ -239,7 +249,7 @@ private slots:
         // Venus on the Ascendant: a line through the crossings.
         form.findChild<QComboBox*>(QStringLiteral("combo_GeoPlanet"))->setCurrentIndex(3);
         form.findChild<QComboBox*>(QStringLiteral("combo_GeoAxis"))->setCurrentIndex(0);
-        QSignalSpy loads(page, &QWebEnginePage::loadFinished);
+        QSignalSpy loads(&form, &TGeoForm::PageLoaded);
         form.findChild<QPushButton*>(QStringLiteral("button_ShowACG"))->click();
         QVERIFY(model.Map().CurrentPage().contains(QStringLiteral("new ol.proj.transform([")));
         QTRY_COMPARE_WITH_TIMEOUT(loads.count(), 1, 20000);
@@ -264,14 +274,13 @@ private slots:
 
         // Closing frees the browser and forgets the place.
         form.reject();
-        QVERIFY(!form.Browser());
+        QVERIFY(!form.View());
         QVERIFY(model.Map().geoLon.isEmpty());
         QVERIFY(dialogs.infos.isEmpty() && dialogs.errors.isEmpty());
     }
 };
 
 int main(int argc, char* argv[]) {
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     // Tests run as root on the build machines, where Chromium has no sandbox.
     qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS"))
