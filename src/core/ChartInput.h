@@ -35,6 +35,10 @@ struct tChartInput {
     bool IsEvent() const { return kind == kEventKind; }
 };
 
+// The relocation place as headers name it: its name, or its coordinates when
+// it has none (a place picked on the map).
+QString RelocationPlaceName(const tChartInput& input);
+
 // A named relocation place kept with a chart (display-form coordinates).
 struct tRelocPlace {
     QString place;

@@ -199,6 +199,12 @@ private slots:
         QVERIFY(!ButtonAtlasClick(model, tAtlasOpener::Map, windows, &lon, &lat));
         QVERIFY(windows.infos.contains(model.Text("aMsgSelect")));
         QVERIFY(lon.isEmpty());
+        QCOMPARE(model.Atlas().Dialog().countryIndex, model.Atlas().CountryIndex(QStringLiteral("DE")));
+        // Opened from chart two's page, the map searches in chart two's country.
+        two.country = QStringLiteral("US");
+        model.SetActiveSlot(tOneTwoCo::two);
+        ButtonAtlasClick(model, tAtlasOpener::Map, windows, &lon, &lat);
+        QCOMPARE(model.Atlas().Dialog().countryIndex, model.Atlas().CountryIndex(QStringLiteral("US")));
     }
 
     void atlasDialogWindowRoundTrip()

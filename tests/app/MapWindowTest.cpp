@@ -100,6 +100,8 @@ private slots:
         QVERIFY(in.relocationOn);
         QVERIFY(in.relocPlace.isEmpty());
         QCOMPARE(in.lon, QStringLiteral("13\u00B024 E"));  // the birth place stays
+        // A place without a name is named by its coordinates in the header.
+        QCOMPARE(model.SlotDrawInput(tOneTwoCo::one).headerLine2, QStringLiteral("(74\u00B000'21 W 40\u00B042'51 N)"));
         // The moment moves by less than the seconds cut from the offset
         // (0:53:36); the houses are those of the new place.
         QVERIFY(std::abs(model.Slot(tOneTwoCo::one).chartData.julianDay - jd) < 40.0 / 86400);

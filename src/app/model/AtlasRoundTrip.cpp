@@ -1,6 +1,7 @@
 #include "AtlasRoundTrip.h"
 
 #include "Commands.h"
+#include "MapCommands.h"
 #include "PlacesAndEvents.h"
 #include "ProgramModel.h"
 
@@ -20,7 +21,9 @@ bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& 
     d.atlas_tzname.clear();
     d.alRuleDesc.clear();
 
-    const bool two = opener == tAtlasOpener::InputTwo || opener == tAtlasOpener::RelocTwo;
+    // The map works on chart two from every page but the first.
+    const bool two = opener == tAtlasOpener::InputTwo || opener == tAtlasOpener::RelocTwo ||
+                     (opener == tAtlasOpener::Map && MapChartOf(model.ActiveSlot()) == tOneTwoCo::two);
     tChartInput& in = model.Slot(two ? tOneTwoCo::two : tOneTwoCo::one).input;
     QString country;
     switch (opener) {
@@ -40,7 +43,7 @@ bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& 
         break;
     case tAtlasOpener::Map:
         d.atlas_place.clear();
-        country = model.Slot(tOneTwoCo::one).input.country;
+        country = in.country;
         break;
     }
     d.atlas_date = in.date;

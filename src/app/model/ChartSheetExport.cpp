@@ -20,7 +20,7 @@ tSheetChartFields FieldsOf(const tChartInput& in) {
     f.lat = in.lat;
     f.dstState = in.dstState;
     f.relocationOn = in.relocationOn;
-    f.relocPlace = in.relocPlace;
+    f.relocPlace = RelocationPlaceName(in);
     f.lonReloc = in.lonReloc;
     f.latReloc = in.latReloc;
     f.isEvent = in.IsEvent();

@@ -475,11 +475,11 @@ tSlotDrawInput tProgramModel::SlotDrawInput(tOneTwoCo slotId) const {
     in.headerLine1 = own.person;
     if (withPartner) {
         if (own.relocationOn)
-            in.headerLine1 += " (" + own.relocPlace + ")";
+            in.headerLine1 += " (" + RelocationPlaceName(own) + ")";
         in.headerLine2 = partner.input.person;
         in.headerLine2Colour = in.partnerColour;
     } else if (own.relocationOn) {
-        in.headerLine2 = "(" + own.relocPlace + ")";
+        in.headerLine2 = "(" + RelocationPlaceName(own) + ")";
     }
     return in;
 }
