@@ -274,11 +274,22 @@ private slots:
         QCOMPARE(Eval(page, QStringLiteral("vectorFeature.getGeometry().getCoordinates().length")).toInt(), 10);
         SaveShot(&form, QStringLiteral("map-saturn-mc.png"));
 
+        QVERIFY(dialogs.infos.isEmpty() && dialogs.errors.isEmpty());
+
+        // A coordinate is checked when its field is left: the file form is
+        // shown in the display form, an impossible one is replaced.
+        lat->setText(QStringLiteral("48n51"));
+        emit lat->editingFinished();
+        QCOMPARE(lat->text(), QStringLiteral("48\u00B051 N"));
+        lon->setText(QStringLiteral("200\u00B000 E"));
+        emit lon->editingFinished();
+        QCOMPARE(lon->text(), QStringLiteral("0\u00B000 E"));
+        QCOMPARE(dialogs.errors, QStringList{model.Text(QStringLiteral("Err08"))});
+
         // Closing frees the browser and forgets the place.
         form.reject();
         QVERIFY(!form.View());
         QVERIFY(model.Map().geoLon.isEmpty());
-        QVERIFY(dialogs.infos.isEmpty() && dialogs.errors.isEmpty());
     }
 };
 
