@@ -97,6 +97,18 @@
     return out;
   }
 
+  // Grid labels: whole degrees, or degrees and minutes between them.
+  function lonLabel(lon) {
+    var a = Math.abs(lon);
+    var d = Math.floor(a + 1e-9);
+    var m = Math.round((a - d) * 60);
+    if (m === 60) { d += 1; m = 0; }
+    var text = m ? d + '\u00B0' + (m < 10 ? '0' : '') + m + '\u2032' : d + '\u00B0';
+    // The program puts its language's letters into the page with the bridge script.
+    var directions = window.OrtolanDirections || { east: 'E', west: 'W' };
+    return lon > 1e-9 ? text + ' ' + directions.east : lon < -1e-9 ? text + ' ' + directions.west : text;
+  }
+
   function lonInRange(lon) {
     return ((lon + 180) % 360 + 360) % 360 - 180;
   }
@@ -130,6 +142,7 @@
         new ol.layer.Graticule({
           strokeStyle: new ol.style.Stroke({ color: 'rgba(60,80,110,0.25)', width: 0.6 }),
           showLabels: true,
+          lonLabelFormatter: lonLabel,
           wrapX: true
         }),
         new ol.layer.Vector({ source: options.lines, style: lineStyle }),
@@ -158,6 +171,7 @@
   window.OrtolanMap = {
     create: create,
     unwrapLine: unwrapLine,
+    lonLabel: lonLabel,
     largestBorderStep: largestBorderStep
   };
 })();

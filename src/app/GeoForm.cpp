@@ -15,6 +15,8 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -180,7 +182,11 @@ void TGeoForm::FormShow() {
         mapArea_->layout()->addWidget(view_->Widget());
         view_->OnMessage([this](const QString& message) { MapClick(message); });
         view_->OnLoaded([this](bool ok) { emit PageLoaded(ok); });
-        model_.Map().SetBridgeJs(view_->BridgeJs());
+        // With the bridge, the page gets the language's east and west letters for its grid.
+        QJsonObject letters{{QStringLiteral("east"), model_.TextContext().eastLetter},
+                            {QStringLiteral("west"), model_.TextContext().westLetter}};
+        model_.Map().SetBridgeJs(view_->BridgeJs() + QStringLiteral("\n<script>var OrtolanDirections = %1;</script>")
+                                                         .arg(QString::fromUtf8(QJsonDocument(letters).toJson(QJsonDocument::Compact))));
     } else {
         qWarning("The map's browser could not be loaded: %s", qPrintable(problem));
     }

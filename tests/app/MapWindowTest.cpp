@@ -225,6 +225,10 @@ private slots:
         QCOMPARE(lon->text(), QStringLiteral("13\u00B024 E"));
 
         QVERIFY(Eval(page, QStringLiteral("map.ortolanBorders.getFeatures().length")).toInt() > 200);
+        // Grid labels carry the language's direction letters.
+        QCOMPARE(Eval(page, QStringLiteral("OrtolanMap.lonLabel(-13.5)")).toString(), QStringLiteral("13\u00B030\u2032 W"));
+        Eval(page, QStringLiteral("OrtolanDirections = {east: 'O', west: 'W'}"));
+        QCOMPARE(Eval(page, QStringLiteral("OrtolanMap.lonLabel(3)")).toString(), QStringLiteral("3\u00B0 O"));
         const double step = Eval(page, QStringLiteral("OrtolanMap.largestBorderStep(map.ortolanBorders)")).toDouble();
         QVERIFY2(step < 30, qPrintable(QString::number(step)));
 
