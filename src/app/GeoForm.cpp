@@ -214,6 +214,9 @@ void TGeoForm::Load(const QString& page) {
 }
 
 void TGeoForm::TakeFields() {
+    // The buttons act on checked coordinates, as if the fields had been left.
+    geo_lonlatExit(geo_lon, true);
+    geo_lonlatExit(geo_lat, false);
     model_.Map().geoLon = geo_lon->text();
     model_.Map().geoLat = geo_lat->text();
 }
@@ -242,8 +245,6 @@ void TGeoForm::geo_lonlatExit(QLineEdit* edit, bool isLongitude) {
 }
 
 void TGeoForm::button_gotoClick() {
-    geo_lonlatExit(geo_lon, true);
-    geo_lonlatExit(geo_lat, false);
     TakeFields();
     Load(tMapCommands(model_).GoTo());
 }
@@ -279,16 +280,12 @@ void TGeoForm::MapClick(const QString& message) {
 }
 
 void TGeoForm::button_RelocClick() {
-    geo_lonlatExit(geo_lon, true);
-    geo_lonlatExit(geo_lat, false);
     TakeFields();
     if (tMapCommands(model_).Relocate())
         accept();
 }
 
 void TGeoForm::button_BirthClick() {
-    geo_lonlatExit(geo_lon, true);
-    geo_lonlatExit(geo_lat, false);
     TakeFields();
     if (tMapCommands(model_).MoveBirthPlace())
         accept();

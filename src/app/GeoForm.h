@@ -49,7 +49,7 @@ private:
     void FormHide();
     void SetTexts();
     void Load(const QString& page);
-    void TakeFields();
+    void TakeFields();  // checks the coordinates, then hands them to the model
     void ShowFields();
     void UpdatePlaceButtons();
     void geo_lonlatExit(QLineEdit* edit, bool isLongitude);

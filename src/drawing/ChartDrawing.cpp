@@ -11,6 +11,7 @@
 #include "core/AngleMath.h"
 #include "core/Bodies.h"
 #include "core/Ephemeris.h"
+#include "core/GlyphLetters.h"
 
 #include <cmath>
 
@@ -131,7 +132,7 @@ void tChartDrawing::WriteWheel() {
         tGlyph g;
         g.bodyCode = -1;
         g.deg = 15 + 30 * k - RoundHalfEven(ac);
-        g.what = QString(QStringLiteral("asdfghjklvxc")[k]);
+        g.what = kSignLetters.mid(k, 1);
         g.isPlanet = false;
         g.segmentColour = ElementColour(k);
         WriteAtDeg(g);

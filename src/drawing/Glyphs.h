@@ -4,6 +4,8 @@
 #include <QPainterPath>
 #include <QString>
 
+#include "core/GlyphLetters.h"
+
 namespace ortolan {
 
 // The glyph letters of the program (signs "asdfghjklvxc", aspects
@@ -19,11 +21,5 @@ inline constexpr char16_t kQuaoarLetter = 0x00BD;
 
 // Quaoar's figure in a box of the given size (top-left at 0,0).
 QPainterPath QuaoarPath(double size);
-
-// Aspect glyph letters, one per aspect code 1-9 ("qwer toyu"; 5 is a blank).
-inline const QString kAspectLetters = QStringLiteral("qwer toyu");
-
-// Sign glyph letters, Aries to Pisces.
-inline const QString kSignLetters = QStringLiteral("asdfghjklvxc");
 
 } // namespace ortolan

@@ -53,13 +53,8 @@ QString tMapModel::PanTo(const std::vector<tGeoPoint>* points, double lat, doubl
         currSrc_.clear();
         return currSrc_;
     }
-    const QString text = QString::fromUtf8(file.readAll());
-    if (points) {
-        const QString poly = MapPolyText(*points);
-        currSrc_ = FillMapTemplate(text, lon, lat, zoom, &poly, bridgeJs_);
-    } else {
-        currSrc_ = FillMapTemplate(text, lon, lat, zoom, nullptr, bridgeJs_);
-    }
+    const QString poly = points ? MapPolyText(*points) : QString();
+    currSrc_ = FillMapTemplate(QString::fromUtf8(file.readAll()), lon, lat, zoom, points ? &poly : nullptr, bridgeJs_);
     return currSrc_;
 }
 

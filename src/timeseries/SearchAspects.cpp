@@ -1,5 +1,7 @@
 #include "SearchAspects.h"
 
+#include "core/GlyphLetters.h"
+
 #include <cmath>
 
 namespace ortolan {
@@ -31,10 +33,9 @@ tAspectHit DetectAspect(double target, double moving, double orb) {
 }
 
 QString AspectSymbol(int code) {
-    static const QString kSymbols = QStringLiteral("qwer toyu");
     if (code < 1 || code > 9 || code == 5)
         return {};
-    return kSymbols.mid(code - 1, 1);
+    return kAspectLetters.mid(code - 1, 1);
 }
 
 } // namespace ortolan

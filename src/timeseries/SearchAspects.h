@@ -27,7 +27,7 @@ tAspectHit DetectAspect(double target, double moving, double orb);
 // [-modulus/2, modulus/2).
 double SignedArc(double a, double b, double modulus = 360.0);
 
-// Symbol-font letter of an aspect code 1-9 ("qwer toyu"), empty otherwise.
+// Glyph letter of an aspect code 1-9, empty otherwise (and for the blank 5).
 QString AspectSymbol(int code);
 
 } // namespace ortolan

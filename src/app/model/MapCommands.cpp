@@ -69,6 +69,14 @@ bool tMapCommands::FieldsHoldPlace() const {
     return true;
 }
 
+bool tMapCommands::PlaceChart(tOneTwoCo& chart) {
+    if (!FieldsHoldPlace())
+        return false;
+    chart = MapChartOf(model_.ActiveSlot());
+    FixLocalMeanTime(chart);
+    return true;
+}
+
 void tMapCommands::FixLocalMeanTime(tOneTwoCo chart) {
     // Local mean time belongs to the birth longitude: written as its fixed
     // offset, the chart keeps its moment when the place changes.
@@ -80,10 +88,9 @@ void tMapCommands::FixLocalMeanTime(tOneTwoCo chart) {
 }
 
 bool tMapCommands::Relocate() {
-    if (!FieldsHoldPlace())
+    tOneTwoCo chart;
+    if (!PlaceChart(chart))
         return false;
-    const tOneTwoCo chart = MapChartOf(model_.ActiveSlot());
-    FixLocalMeanTime(chart);
     tChartInput& in = model_.Slot(chart).input;
     in.lonReloc = model_.Map().geoLon;
     in.latReloc = model_.Map().geoLat;
@@ -95,10 +102,9 @@ bool tMapCommands::Relocate() {
 }
 
 bool tMapCommands::MoveBirthPlace() {
-    if (!FieldsHoldPlace())
+    tOneTwoCo chart;
+    if (!PlaceChart(chart))
         return false;
-    const tOneTwoCo chart = MapChartOf(model_.ActiveSlot());
-    FixLocalMeanTime(chart);
     tChartInput& in = model_.Slot(chart).input;
     in.lon = model_.Map().geoLon;
     in.lat = model_.Map().geoLat;

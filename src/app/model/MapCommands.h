@@ -39,6 +39,9 @@ public:
 
 private:
     bool FieldsHoldPlace() const;
+    // The chart a place from the fields goes to, its local mean time fixed
+    // first; false when the fields hold no place.
+    bool PlaceChart(tOneTwoCo& chart);
     void FixLocalMeanTime(tOneTwoCo chart);
 
     tProgramModel& model_;
