@@ -42,8 +42,13 @@ QTableWidget* ResultGrid(QWidget* parent, const char* name, int columns) {
 
 // Row 0 of a result grid holds the column titles.
 void SetHeaderRow(QTableWidget* grid, const QStringList& titles) {
-    for (int c = 0; c < titles.size(); ++c)
+    for (int c = 0; c < titles.size(); ++c) {
         grid->setItem(0, c, new QTableWidgetItem(titles[c]));
+        // Wide enough for the title in every language.
+        const int needed = grid->fontMetrics().horizontalAdvance(titles[c]) + 16;
+        if (grid->columnWidth(c) < needed)
+            grid->setColumnWidth(c, needed);
+    }
 }
 
 // Fills rows from 1 on; the grid grows in steps of 200 rows while filling and
