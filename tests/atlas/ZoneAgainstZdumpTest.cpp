@@ -62,11 +62,16 @@ TEST(ZoneAgainstZdump, OffsetsAroundEveryTransitionEqualZdump)
                            "Australia/Lord_Howe", "Pacific/Apia", "America/Sao_Paulo", "America/New_York",
                            "Asia/Kathmandu", "Europe/Moscow", "Antarctica/Troll"};
     int pairs = 0;
-    QStringList failures;
+    int compared = 0;
+    QStringList failures, silent;
     for (const char* zone : zones) {
         const std::vector<tZdumpLine> lines = Zdump(QString::fromLatin1(zone));
-        if (lines.empty())
-            GTEST_SKIP() << "zdump is not available";
+        // A zone this system's zdump does not know is passed over, not the whole comparison.
+        if (lines.empty()) {
+            silent << QString::fromLatin1(zone);
+            continue;
+        }
+        ++compared;
         tZoneRuleFile file;
         ASSERT_TRUE(EncodeZone(zone, QString(), 1850, 2100, file));
         // Two hours before and after each transition up to 2100 (zdump
@@ -106,6 +111,9 @@ TEST(ZoneAgainstZdump, OffsetsAroundEveryTransitionEqualZdump)
             }
         }
     }
+    if (compared == 0)
+        GTEST_SKIP() << "zdump gave no output for any zone (not installed?)";
+    EXPECT_GE(compared, 9) << "zones without zdump output: " << silent.join(QLatin1Char(' ')).toStdString();
     EXPECT_GT(pairs, 1000);
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " of " << pairs << ":\n"
                                     << failures.mid(0, 30).join(QLatin1Char('\n')).toStdString();

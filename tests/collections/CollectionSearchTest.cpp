@@ -101,14 +101,15 @@ TEST_F(GeneratedTree, AnalysisCellsEqualAnIndependentCount) {
     EXPECT_TRUE(report.missing.isEmpty());
     EXPECT_EQ(result.charts, kCharts);
     EXPECT_GT(progressCalls, kCharts);
+    // The weights differ per body, so a weighted value taken from the wrong
+    // body or the count shows here.
     int mismatches = 0;
-    for (int i = 0; i < kCells; ++i) {
-        if (result.cells[size_t(i)].count != expected.cells[size_t(i)][0] ||
-            result.cells[size_t(i)].weighted != expected.cells[size_t(i)][1])
+    for (int i = 0; i < kCells && mismatches <= 10; ++i) {
+        const tAnalysisCell& cell = result.cells[size_t(i)];
+        if (cell.count != expected.cells[size_t(i)][0] || cell.weighted != expected.cells[size_t(i)][1])
             ++mismatches;
-        EXPECT_EQ(result.cells[size_t(i)].count, expected.cells[size_t(i)][0]) << "cell " << i;
-        if (mismatches > 10)
-            break;
+        EXPECT_EQ(cell.count, expected.cells[size_t(i)][0]) << "cell " << i;
+        EXPECT_EQ(cell.weighted, expected.cells[size_t(i)][1]) << "cell " << i;
     }
     // Every chart's Sun is counted once in each of its blocks but houses.
     EXPECT_EQ(CategoryTotals(result, tAnalysisKind::Signs, {0}, false),

@@ -151,7 +151,7 @@ TEST_F(AcgLinesTest, LatitudesWhereTheBodyNeverRisesGiveNoPoint) {
     const tAcgGeometry g = AcgGeometryOf(f.facts, {1, 0, kAcgAxisAscendant, true});
     for (const tGeoPoint& p : r.line->points)
         ExpectOnCusp(g, p, 1, "Moon rising");
-    // On the ecliptic (latitude 0 instead of the Moon's) the point rises at 63.
+    // On the ecliptic (latitude 0 instead of the Moon's) the point rises up to 66.
     const tAcgResult ecliptic = AcgLineOf(f.facts, {1, 0, 0, true});
     EXPECT_EQ(ecliptic.line->points.front().lat, 66.0);
 }

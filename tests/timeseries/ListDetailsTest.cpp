@@ -1,0 +1,211 @@
+// The dates of a list line's details against moments found here from the
+// ephemeris alone: when the body stands 1° and 5° from the line's position,
+// and when it comes back to a station's longitude.
+#include "ListFixture.h"
+
+#include "timeseries/ListDetails.h"
+
+#include "core/DateText.h"
+
+#include <swephexp.h>
+
+#include <cmath>
+#include <optional>
+
+namespace ortolan::test {
+namespace {
+
+constexpr double kHour = 1.0 / 24.0;
+
+struct tLonSpeed {
+    double lon, speed;
+};
+
+tLonSpeed At(int body, double jd) {
+    double xx[6];
+    char serr[AS_MAXCH];
+    swe_calc_ut(jd, body, SEFLG_SPEED, xx, serr);
+    return {xx[0], xx[3]};
+}
+
+// Arc from `to` to `lon`, in (-180, 180].
+double Arc(double lon, double to) {
+    double a = std::fmod(lon - to, 360.0);
+    if (a > 180.0) a -= 360.0;
+    if (a <= -180.0) a += 360.0;
+    return a;
+}
+
+// The first moment after (direction +1) or before (-1) `from` at which the
+// body's arc from `pos` reaches `arc`: scanned in six-hour steps, then halved
+// to a second. Nothing when the body turns first and `stopAtTurn` is set.
+std::optional<double> Reaches(int body, double from, int direction, double pos, double arc,
+                              bool stopAtTurn) {
+    const auto beyond = [&](double t) { return arc < 0 ? Arc(At(body, t).lon, pos) < arc
+                                                       : Arc(At(body, t).lon, pos) > arc; };
+    const bool retro0 = At(body, from).speed < 0;
+    double a = from;
+    for (int i = 0; i < 4 * 800; ++i) {
+        const double b = a + direction * 0.25;
+        if (stopAtTurn && (At(body, b).speed < 0) != retro0)
+            return std::nullopt;
+        if (beyond(b)) {
+            double in = a, out = b;
+            while (std::abs(out - in) > 1.0 / 86400.0) {
+                const double mid = (in + out) / 2;
+                (beyond(mid) ? out : in) = mid;
+            }
+            return out;
+        }
+        a = b;
+    }
+    return std::nullopt;
+}
+
+QString DateOf(const tTextContext& ctx, double jdUt, double zoneHours) {
+    int y, m, d;
+    double h;
+    swe_revjul(jdUt + zoneHours / 24.0, SE_GREG_CAL, &y, &m, &d, &h);
+    tDateParts p;
+    p.year = y;
+    p.month = m;
+    p.day = d;
+    return FormatDateText(ctx, p, false, false);
+}
+
+// The details search steps by hours (the 5° search by days), so a date may
+// be that of the moment or of the step next to it.
+bool DateNear(const QString& text, const tTextContext& ctx, double jdUt, double zone, double slack) {
+    return text == DateOf(ctx, jdUt, zone) || text == DateOf(ctx, jdUt - slack, zone) ||
+           text == DateOf(ctx, jdUt + slack, zone);
+}
+
+enum class tRow { FirstDirectPass, RetrogradePass, LaterDirectPass, Station };
+
+// Jupiter trine the Sun of a Berlin chart of 12.3.1950: three passes over
+// 1990-91 (direct, retrograde, direct) with the stations between them.
+class ListDetailsTest : public EphemerisTest, public ::testing::WithParamInterface<tRow> {
+protected:
+    static void SetUpTestSuite() {
+        EphemerisTest::SetUpTestSuite();
+        const tListChart chart = ListChart(1950, 3, 12, 13.5);
+        list_ = new tSlotList;
+        list_->request = ListRequest(chart, {code::Jupiter, code::Sun, code::None, 1990, 1991});
+        list_->result = RunList(list_->request);
+        list_->valid = true;
+        lang_ = new tLangData;
+        lang_->SetLines({"MsgOrb1=Orb 1:", "MsgOrb5=Orb 5:", "to=to", "last transit=LAST",
+                         "next transit=NEXT", "MsgSR=Turns R", "MsgSD=Turns D"});
+    }
+    static void TearDownTestSuite() {
+        delete list_;
+        delete lang_;
+        list_ = nullptr;
+        lang_ = nullptr;
+    }
+    // The rows of the first triple transit: its retrograde pass, the direct
+    // passes of the same aspect around it, and a station between them.
+    static int RowOf(tRow which) {
+        const auto& hits = list_->result.hits;
+        const auto pass = [&](int i) { return hits[size_t(i)].event == tHitEvent::Aspect && hits[size_t(i)].hit.Dir != 0; };
+        int retro = -1;
+        for (int i = 0; i < int(hits.size()) && retro < 0; ++i)
+            if (pass(i) && hits[size_t(i)].hit.Dir == -1)
+                retro = i;
+        if (retro < 0)
+            return -1;
+        const int aspect = hits[size_t(retro)].aspect;
+        const auto same = [&](int i) { return pass(i) && hits[size_t(i)].aspect == aspect; };
+        switch (which) {
+        case tRow::RetrogradePass:
+            return retro;
+        case tRow::FirstDirectPass:
+            for (int i = retro - 1; i >= 0; --i)
+                if (same(i))
+                    return i;
+            return -1;
+        case tRow::LaterDirectPass:
+            for (int i = retro + 1; i < int(hits.size()); ++i)
+                if (same(i))
+                    return i;
+            return -1;
+        case tRow::Station:
+            for (int i = 0; i < int(hits.size()); ++i)
+                if (hits[size_t(i)].event == tHitEvent::Station)
+                    return i;
+            return -1;
+        }
+        return -1;
+    }
+    static inline tSlotList* list_ = nullptr;
+    static inline tLangData* lang_ = nullptr;
+};
+
+TEST_P(ListDetailsTest, DatesAreThoseOfTheEphemeris) {
+    const int row = RowOf(GetParam());
+    ASSERT_GE(row, 0) << list_->result.Lines().join(QLatin1Char('\n')).toStdString();
+    const tTransit hit = list_->result.hits[size_t(row)].hit;
+    const tTextContext ctx;
+    const double zone = list_->request.dTZ;
+    const tListDetails d = ListDetailsFor(*list_, row, {}, *lang_, ctx);
+    const QStringList lines = d.info.split(QLatin1Char('\n'));
+    const std::string shown = d.info.toStdString();
+    const int body = code::Jupiter;
+
+    if (GetParam() == tRow::Station) {
+        // The station turns one way; the date is when the body stands at
+        // the station's longitude again on the far side of its loop.
+        const bool turnsDirect = At(body, hit.When - 1.0).speed < 0;
+        ASSERT_EQ(lines.size(), 1) << shown;
+        ASSERT_TRUE(lines[0].startsWith(turnsDirect ? "Turns D " : "Turns R ")) << shown;
+        const auto back = Reaches(body, hit.When + (turnsDirect ? -1.0 : 1.0), turnsDirect ? -1 : 1,
+                                  hit.Pos, 0.0, false);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_GT(std::abs(*back - hit.When), 30.0);  // the loop of a station lasts months
+        EXPECT_TRUE(DateNear(lines[0].section(' ', 2), ctx, *back, zone, kHour)) << shown;
+        return;
+    }
+
+    // Entry and exit of the 1° orb, in the direction of motion of the pass:
+    // a search that meets a station on its way gives no date.
+    const int dir = hit.Dir;
+    const auto before = Reaches(body, hit.When, -1, hit.Pos, dir == 1 ? -1.0 : 1.0, true);
+    const auto after = Reaches(body, hit.When, 1, hit.Pos, dir == 1 ? 1.0 : -1.0, true);
+    ASSERT_GE(lines.size(), 1) << shown;
+    const QStringList one = lines[0].split(QLatin1Char(' '));
+    ASSERT_EQ(one.size(), 5) << shown;  // "Orb" "1:" entry "to" exit
+    if (before)
+        EXPECT_TRUE(DateNear(one[2], ctx, *before, zone, kHour)) << "entry: " << shown;
+    else
+        EXPECT_EQ(one[2], "LAST") << shown;
+    if (after)
+        EXPECT_TRUE(DateNear(one[4], ctx, *after, zone, kHour)) << "exit: " << shown;
+    else
+        EXPECT_EQ(one[4], "NEXT") << shown;
+
+    // The 5° line: the last moment before the pass at which the body stood
+    // more than 5° below the line's position, over stations if need be.
+    const auto five = Reaches(body, hit.When, -1, hit.Pos, -5.0, false);
+    ASSERT_TRUE(five.has_value());
+    ASSERT_EQ(lines.size(), 2) << shown;
+    ASSERT_TRUE(lines[1].startsWith("   Orb 5: ")) << shown;
+    EXPECT_TRUE(DateNear(lines[1].section(' ', 5), ctx, *five, zone, 1.0)) << shown;
+}
+
+std::string RowName(const ::testing::TestParamInfo<tRow>& i) {
+    switch (i.param) {
+    case tRow::FirstDirectPass: return "FirstDirectPass";
+    case tRow::RetrogradePass: return "RetrogradePass";
+    case tRow::LaterDirectPass: return "LaterDirectPass";
+    case tRow::Station: return "Station";
+    }
+    return "Row";
+}
+
+INSTANTIATE_TEST_SUITE_P(TripleTransit, ListDetailsTest,
+                         ::testing::Values(tRow::FirstDirectPass, tRow::RetrogradePass,
+                                           tRow::LaterDirectPass, tRow::Station),
+                         RowName);
+
+} // namespace
+} // namespace ortolan::test
