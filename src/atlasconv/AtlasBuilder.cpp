@@ -244,7 +244,11 @@ tBuildReport BuildAtlas(const std::vector<tGeoNamesPlace>& places,
 
         const QString dbFile = atlas.filePath(PlacesFileName(cc));
         tDbWriter db(dbFile);
-        for (const tGeoNamesPlace* p : list) {
+        // Large places first: searches list matches in the order of the rows.
+        std::vector<const tGeoNamesPlace*> byPopulation = list;
+        std::stable_sort(byPopulation.begin(), byPopulation.end(),
+                         [](const tGeoNamesPlace* a, const tGeoNamesPlace* b) { return a->population > b->population; });
+        for (const tGeoNamesPlace* p : byPopulation) {
             const QString group = us ? (p->admin1.isEmpty() ? QStringLiteral("US") : p->admin1) : QString();
             const tZoneChoice c = choice.value(group).value(p->zone);
             QString region;

@@ -85,6 +85,9 @@ int RunAtlasCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
         for (const tPlaceRecord& p : places)
             list.append(QJsonObject{{"name", p.name},
                                     {"region", RegionText(p, country, regions, noRegions)},
+                                    {"region_name", country == QLatin1String("US")
+                                                        ? UsStateName(RegionText(p, country, regions, noRegions))
+                                                        : RegionText(p, country, regions, noRegions)},
                                     {"lon", p.lon},
                                     {"lat", p.lat},
                                     {"zone", ZoneCodeOf(p, country)}});

@@ -180,7 +180,7 @@ private slots:
         two.relocCountry = QStringLiteral("US");
         tScriptedAtlasWindows windows;
         QVERIFY(ButtonAtlasClick(model, tAtlasOpener::RelocTwo, windows));
-        QCOMPARE(windows.entries, QStringList{"New York City (NY)"});
+        QCOMPARE(windows.entries, QStringList{"New York City (New York)"});
         QCOMPARE(two.relocPlace, QStringLiteral("New York City (NY)"));
         QCOMPARE(two.relocCountry, QStringLiteral("US"));
         QVERIFY(two.lonReloc.startsWith(QStringLiteral("74\u00B000")));

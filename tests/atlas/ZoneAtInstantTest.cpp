@@ -3,6 +3,7 @@
 #include "atlasconv/ZoneEncoder.h"
 
 #include "atlas/ZoneAtInstant.h"
+#include "atlas/ZoneEvaluation.h"
 
 #include <QTimeZone>
 
@@ -103,4 +104,47 @@ TEST(ZoneAtInstant, NamesAndSavingOfNamedMoments)
     EXPECT_EQ(ZoneNamesText(Encoded("Africa/Lagos"), 2460000.0), QStringLiteral("WAT"));
     // Before the first zone period the place kept local mean time.
     EXPECT_TRUE(ZoneAtInstant(Encoded("Europe/Berlin"), 2400000.5).localMeanTime);
+}
+
+// The hour the clocks skipped is said so and read as after the change; the
+// repeated hour keeps its question; the hours around them are plain.
+TEST(ZoneAtInstant, SkippedAndRepeatedHours)
+{
+    const struct {
+        const char* zone;
+        QDate date;
+        QTime time;
+        bool skipped, asked;
+        int offset;  // minutes, with the question answered no
+    } cases[] = {
+        {"Europe/Berlin", QDate(2024, 3, 31), QTime(2, 30), true, false, 120},
+        {"Europe/Berlin", QDate(2024, 3, 31), QTime(1, 59), false, false, 60},
+        {"Europe/Berlin", QDate(2024, 3, 31), QTime(3, 0), false, false, 120},
+        {"Europe/Berlin", QDate(2024, 10, 27), QTime(2, 30), false, true, 60},
+        {"Europe/Berlin", QDate(2024, 10, 27), QTime(3, 0), false, false, 60},
+        {"America/New_York", QDate(2024, 3, 10), QTime(2, 30), true, false, -240},
+        {"America/New_York", QDate(2024, 3, 10), QTime(3, 0), false, false, -240},
+        {"America/New_York", QDate(2024, 11, 3), QTime(1, 30), false, true, -300},
+        {"America/New_York", QDate(2024, 11, 3), QTime(0, 59), false, false, -240},
+        {"Australia/Sydney", QDate(2024, 10, 6), QTime(2, 30), true, false, 660},
+        {"Australia/Sydney", QDate(2024, 10, 6), QTime(1, 59), false, false, 600},
+        {"Australia/Sydney", QDate(2024, 4, 7), QTime(2, 30), false, true, 600},
+        {"Australia/Sydney", QDate(2024, 4, 7), QTime(3, 0), false, false, 600},
+        {"Australia/Sydney", QDate(2024, 1, 1), QTime(0, 30), false, false, 660},  // summer over the new year
+    };
+    for (const auto& c : cases) {
+        const tZoneRuleFile file = Encoded(c.zone);
+        const tLocalMoment t = LocalMoment(c.date, c.time.hour(), c.time.minute());
+        const tZoneAnswer a = EvaluateZone(file, t, false);
+        const QString where = QStringLiteral("%1 %2 %3").arg(QString::fromLatin1(c.zone), c.date.toString(Qt::ISODate),
+                                                             c.time.toString());
+        EXPECT_EQ(!a.skippedKey.isEmpty(), c.skipped) << where.toStdString();
+        EXPECT_EQ(!a.askedKeys.isEmpty(), c.asked) << where.toStdString();
+        EXPECT_EQ((a.offset / 100) * 60 + a.offset % 100, c.offset) << where.toStdString();
+        if (c.asked) {
+            // Answered yes, the hour is read as still saving.
+            const tZoneAnswer yes = EvaluateZone(file, t, false, [](const QString&, const QString&) { return true; });
+            EXPECT_EQ((yes.offset / 100) * 60 + yes.offset % 100, c.offset + 60) << where.toStdString();
+        }
+    }
 }

@@ -499,4 +499,40 @@ TEST(CliList, BadCodesAndRefusals) {
     }
 }
 
+// English short names beside the program's own codes; a wrong one lists them.
+TEST(CliList, EnglishShortNames) {
+    const QStringList range{"--from", "2024", "--to", "2024", "--json"};
+    const auto hits = [&](const QStringList& codes) {
+        const tRun r = RunCli(kList1950 + codes + range);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out).object()["hits"].toArray();
+    };
+    const struct { const char* name; int code; } cases[] = {
+        {"Su", 0}, {"So", 0}, {"Me", 2}, {"Ve", 3}, {"Ju", 5}, {"Ur", 7}, {"Pl", 9}};
+    for (const auto& c : cases)
+        EXPECT_EQ(hits({"--moving", "Mo", "--natal", c.name}), hits({"--moving", "1", "--natal", QString::number(c.code)}))
+            << c.name;
+    const tRun wrong = RunCli(kList1950 + QStringList{"--moving", "Xx"});
+    EXPECT_TRUE(wrong.err.contains("So or Su, Mo, Me, Ve, Ma")) << wrong.err.toStdString();
+}
+
+// An unmarked date before 15.10.1582 is Julian, as in the window; "g" forces
+// the Gregorian calendar.
+TEST(CliChart, DatesBeforeTheReformAreJulianUnlessMarked) {
+    const auto jd = [](const char* date) {
+        const tRun r = RunCli({"chart", "--date", date, "--time", "12:00", "--tz", "0", "--lon", "0e00", "--lat",
+                               "51n30", "--json"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out).object()["jd_ut"].toDouble();
+    };
+    EXPECT_DOUBLE_EQ(jd("12.3.1500"), 2269004.0);   // Julian, as the window
+    EXPECT_DOUBLE_EQ(jd("12.3.1500j"), 2269004.0);
+    EXPECT_DOUBLE_EQ(jd("12.3.1500g"), 2268994.0);  // proleptic Gregorian
+    EXPECT_DOUBLE_EQ(jd("4.10.1582"), 2299160.0);   // the last Julian day
+    EXPECT_DOUBLE_EQ(jd("15.10.1582"), 2299161.0);  // the first Gregorian one
+    // 29 February 1500 exists only in the Julian calendar.
+    EXPECT_EQ(RunCli({"chart", "--date", "29.2.1500", "--tz", "0", "--lon", "0e00", "--lat", "0n00"}).exitCode, 0);
+    EXPECT_EQ(RunCli({"chart", "--date", "29.2.1500g", "--tz", "0", "--lon", "0e00", "--lat", "0n00"}).exitCode, 2);
+}
+
 } // namespace
