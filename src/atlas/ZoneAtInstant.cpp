@@ -2,6 +2,8 @@
 
 #include "ZoneEvaluation.h"
 
+#include "core/ZoneText.h"
+
 #include <cmath>
 
 namespace ortolan {

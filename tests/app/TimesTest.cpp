@@ -54,7 +54,7 @@ private:
         return model.Lists().Running() ? done.wait(120000) : true;
     }
     static QDateTime Utc(double jdUt) {
-        return QDateTime::fromMSecsSinceEpoch(qint64(std::llround((jdUt - 2440587.5) * 86400000.0)), QTimeZone::UTC);
+        return QDateTime::fromMSecsSinceEpoch(qint64(std::llround((jdUt - 2440587.5) * 86400000.0)), Qt::UTC);
     }
 
 private slots:

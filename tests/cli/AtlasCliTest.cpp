@@ -207,7 +207,7 @@ TEST_F(AtlasCli, ListTimesAreTheClockTimeOfThePlace)
         for (const QJsonValue& v : hits) {
             const QJsonObject h = v.toObject();
             const qint64 ms = qint64(std::llround((h["jd_ut"].toDouble() - 2440587.5) * 86400000.0));
-            const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, QTimeZone::UTC);
+            const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
             const int offset = tz.offsetFromUtc(utc) / 60;
             EXPECT_EQ(h["offset_minutes"].toInt(), offset) << c.place << " " << utc.toString(Qt::ISODate).toStdString();
             // The date and time shown are the place's clock at the instant.
@@ -222,7 +222,7 @@ TEST_F(AtlasCli, ListTimesAreTheClockTimeOfThePlace)
         // The chart's own zone for every line, and UT.
         const QJsonObject zone = QJsonDocument::fromJson(Cli(chart + QStringList{"--times", "zone"}).out).object();
         const QJsonObject ut = QJsonDocument::fromJson(Cli(chart + QStringList{"--times", "ut"}).out).object();
-        const int chartOffset = tz.offsetFromUtc(QDateTime(QDate(1950, 3, 12), QTime(12, 0), QTimeZone::UTC)) / 60;
+        const int chartOffset = tz.offsetFromUtc(QDateTime(QDate(1950, 3, 12), QTime(12, 0), Qt::UTC)) / 60;
         EXPECT_EQ(zone["times"].toString(), chartOffset == 60 ? QStringLiteral("times: UT+1") : QStringLiteral("times: UT+10"));
         EXPECT_EQ(ut["times"].toString(), QStringLiteral("times: UT"));
         for (const QJsonValue& v : zone["hits"].toArray())
