@@ -7,6 +7,8 @@
 #include "app/model/ZoneOrigin.h"
 
 #include "atlas/ZoneEvaluation.h"
+#include "atlasconv/AtlasBuilder.h"
+#include "atlasconv/GeoNames.h"
 #include "core/Bodies.h"
 #include "core/Clock.h"
 #include "core/SelectionLists.h"
@@ -34,13 +36,37 @@ private:
     tFixedClock clock_{QDateTime(QDate(2024, 7, 1), QTime(14, 5, 9), QTimeZone("Europe/Berlin"))};
     QTemporaryDir dir_;
 
+    tProgramFolder folder_;
+
+    static tGeoNamesPlace Place(const char* name, const char* cc, const char* admin1, double lon, double lat,
+                                const char* zone) {
+        tGeoNamesPlace p;
+        p.name = p.asciiName = QString::fromUtf8(name);
+        p.country = QString::fromLatin1(cc);
+        p.admin1 = QString::fromLatin1(admin1);
+        p.lon = lon;
+        p.lat = lat;
+        p.zone = zone;
+        return p;
+    }
+    // A program folder with an atlas of Berlin and Sydney, built by the converter.
+    void MakeProgram() {
+        QFile ini(folder_.dir.filePath("settings/dirs.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Directories]\nEpheDir=/usr/share/libswe/ephe\nHelpDir=help\nAtlasDir=atlas\n");
+        ini.close();
+        tBuildOptions options;
+        options.atlasDir = folder_.dir.filePath("atlas");
+        options.tzdataVersion = QStringLiteral("test");
+        const tBuildReport r = BuildAtlas({Place("Berlin", "DE", "16", 13.4105, 52.5244, "Europe/Berlin"),
+                                           Place("Sydney", "AU", "02", 151.2073, -33.8679, "Australia/Sydney")},
+                                          {{"DE.16", "Berlin"}, {"AU.02", "New South Wales"}}, options);
+        QVERIFY(r.errors.isEmpty());
+    }
     void Init(tProgramModel& model) {
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::German, QLocale::Germany));
+        model.Initialise(folder_.Path(), QLocale(QLocale::German, QLocale::Germany));
         model.Now(tOneTwoCo::one);
         model.Now(tOneTwoCo::two);
-    }
-    static bool AtlasBuilt(const char* country) {
-        return QFile::exists(QStringLiteral(ORTOLAN_BIN_DIR "/atlas/places_%1.db3").arg(QLatin1String(country)));
     }
     static int Pos(int code, bool transit) {
         const int size = transit ? kTransitListSize : kBirthListSize;
@@ -58,6 +84,8 @@ private:
     }
 
 private slots:
+    void initTestCase() { MakeProgram(); }
+
     // Moon over Sun for three years around the present: lines on both sides of
     // the clock changes of both hemispheres. Each line shows the place's clock
     // time at its instant; a line loaded as a chart has the line's moment.
@@ -82,8 +110,6 @@ private slots:
         QFETCH(QString, zone);
         QFETCH(QString, iana);
         QFETCH(QString, times);
-        if (!AtlasBuilt(country.toLower().toLatin1().constData()))
-            QSKIP("no atlas beside the program");
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
         Init(model);
@@ -158,8 +184,6 @@ private slots:
 
     // A chart whose zone disagrees with its place's clock keeps its own zone.
     void aTypedZoneUnlikeThePlaceKeepsTheFixedZone() {
-        if (!AtlasBuilt("de"))
-            QSKIP("no atlas beside the program");
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
         Init(model);
