@@ -151,7 +151,8 @@ QStringList PlaceSearchNames(const tGeoNamesPlace& place)
             // Of two spellings with one search form, show the one with its
             // letters' marks ("München", "Москва" rather than "Munchen", "Moskva").
             const qsizetype at = forms.value(form);
-            if (at > 0 && NonAsciiLetters(name) > NonAsciiLetters(names[at]))
+            // Only a spelling of as many letters: "Москъва" is no better "Москва".
+            if (at > 0 && name.size() == names[at].size() && NonAsciiLetters(name) > NonAsciiLetters(names[at]))
                 names[at] = name;
             return false;
         }
