@@ -84,7 +84,8 @@ tChartOptions ReadChartOptionsFromFile(const tCliArgs& args, const QString& path
     o.settings = ReadSettings(args, QString());
     o.placeName = file.input.place;
     o.country = file.input.country;
-    o.zoneSource = o.instant.iTZ == kLocalMeanTime ? QStringLiteral("local mean time") : QStringLiteral("chart file");
+    // A chart file keeps the zone text as it was typed (or taken): the same source as --tz.
+    o.zoneSource = o.instant.iTZ == kLocalMeanTime ? QStringLiteral("local mean time") : QStringLiteral("typed");
     return o;
 }
 

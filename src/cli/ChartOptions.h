@@ -17,7 +17,7 @@ struct tChartOptions {
     QString atlasZone;  // the zone text found in the atlas for --place
     QString placeName;  // the atlas place of --place, or the place of a chart file
     QString country;    // its country code
-    QString zoneSource; // "typed", "atlas", "local mean time" or "chart file"
+    QString zoneSource; // "typed" (also from a chart file), "atlas" or "local mean time"
     QString zoneCode;   // the atlas zone file of --place
     QString zoneNote;   // the atlas's word on the time (skipped hour)
 };

@@ -248,9 +248,12 @@ TEST(Cli, DatesKeepTheirYears) {
         EXPECT_EQ(r.exitCode, 0) << date.join(' ').toStdString() << r.err.toStdString();
         return QJsonDocument::fromJson(r.out).object()["jd_ut"].toDouble();
     };
-    // swe_julday: 1.1.0 Gregorian noon 1721060.0; 1.1.50 1739323.0; 15.3.-43 Julian noon 1705426.0
-    EXPECT_DOUBLE_EQ(jd({"1.1.0"}), 1721060.0);
-    EXPECT_DOUBLE_EQ(jd({"1.1.50"}), 1739323.0);
+    // swe_julday: 1.1.0 Gregorian noon 1721060.0 (Julian 1721058.0); 1.1.50 1739323.0 (Julian
+    // 1739321.0); 15.3.-43 Julian noon 1705426.0. Unmarked dates before 1582 are Julian, as in the window.
+    EXPECT_DOUBLE_EQ(jd({"1.1.0g"}), 1721060.0);
+    EXPECT_DOUBLE_EQ(jd({"1.1.50g"}), 1739323.0);
+    EXPECT_DOUBLE_EQ(jd({"1.1.0"}), 1721058.0);
+    EXPECT_DOUBLE_EQ(jd({"1.1.50"}), 1739321.0);
     EXPECT_DOUBLE_EQ(jd({"15.3.-43j"}), 1705426.0);
     EXPECT_DOUBLE_EQ(jd({"1.1.2000"}), 2451545.0);
     EXPECT_EQ(RunCli({"chart", "--date", "29.2.1900", "--tz", "0", "--lon", "0e00", "--lat", "0n00"}).exitCode, 2);
