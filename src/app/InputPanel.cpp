@@ -5,6 +5,7 @@
 #include "Captions.h"
 #include "model/InputChecks.h"
 #include "model/ProgramModel.h"
+#include "model/ZoneOrigin.h"
 
 #include "core/CommaText.h"
 
@@ -78,6 +79,9 @@ TInputPanel::TInputPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo ch
     lat_ = AddEdit(form, "lat", "LabelLat");
     tz_ = AddEdit(form, "tz", "LabelTZ");
     captions_.Hint(tz_, QStringLiteral("tz.Hint"));
+    zoneOrigin_ = new QLabel(this);
+    zoneOrigin_->setObjectName(QStringLiteral("zoneOrigin"));
+    form->addRow(QString(), zoneOrigin_);
     tzname_ = AddEdit(form, "tzname", "LabelTZName");
     source_ = new QPushButton(this);
     source_->setObjectName(QStringLiteral("button_source"));
@@ -195,6 +199,7 @@ void TInputPanel::Refresh() {
     if (comment_->toPlainText() != in.comment)
         comment_->setPlainText(in.comment);
     dst_->setText(model_.Text(QStringLiteral("cDST0%1").arg(in.dstState)));
+    zoneOrigin_->setText(ZoneOriginText(model_, chart_));
     source_->setText(model_.Text(in.source == 10 ? QStringLiteral("LSrc10") : QStringLiteral("LSrc0%1").arg(in.source)));
     refreshing_ = false;
 }

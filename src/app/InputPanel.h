@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QFormLayout;
+class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -45,6 +46,7 @@ private:
     tOneTwoCo chart_;
     QComboBox* kind_;
     QLineEdit *person_, *date_, *time_, *place_, *country_, *lon_, *lat_, *tz_, *tzname_, *via_;
+    QLabel* zoneOrigin_ = nullptr;  // where the zone came from
     QPushButton *dst_, *source_;
     QPlainTextEdit* comment_;
     bool refreshing_ = false;

@@ -154,7 +154,8 @@ TListPanel::TListPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
 void TListPanel::RenderTransitLists() {
     const tSlotList& list = model_.Lists().List(slot_);
     heading_->setText(list.heading);
-    subHeading_->setText(list.subHeading);
+    const QString& times = list.request.times.description;
+    subHeading_->setText(times.isEmpty() ? list.subHeading : list.subHeading + QStringLiteral(" \u2014 ") + times);
     const QStringList lines = list.result.Lines();
     table_->SetLines(lines);
     show();

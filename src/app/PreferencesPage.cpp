@@ -80,6 +80,12 @@ TPreferencesPage::TPreferencesPage(tProgramModel& model, tCaptions& captions, QW
     auto* languageLabel = new QLabel(content);
     captions_.Text(languageLabel, QStringLiteral("rgLanguageBox"));
     housesForm->addRow(languageLabel, language_);
+    listTimes_ = new QComboBox(content);
+    listTimes_->setObjectName(QStringLiteral("ListTimesChoice"));
+    auto* listTimesLabel = new QLabel(content);
+    captions_.Text(listTimesLabel, QStringLiteral("ListTimesChoice"));
+    housesForm->addRow(listTimesLabel, listTimes_);
+    connect(listTimes_, &QComboBox::activated, this, [this] { Take(); });
     auto* shortcuts = new QPushButton(content);
     shortcuts->setObjectName(QStringLiteral("button_editshortcuts"));
     captions_.Text(shortcuts, QStringLiteral("button_editshortcuts"));
@@ -248,6 +254,7 @@ void TPreferencesPage::Take() {
     p.defPlace = place_->text();
     p.defCountry = country_->text();
     p.houseSystem = std::max(0, houses_->currentIndex());
+    p.listTimes = std::max(0, listTimes_->currentIndex());
     for (int i = 0; i < weights_.size(); ++i)
         p.weights[i] = weights_[i]->text();
     p.zodiacMode = std::max(0, choices_[0]->checkedId());
@@ -281,6 +288,9 @@ void TPreferencesPage::Refresh() {
     houses_->clear();
     houses_->addItems(ParseCommaText(model_.Text(QStringLiteral("def_combo_hsys.Items"))));
     houses_->setCurrentIndex(p.houseSystem);
+    listTimes_->clear();
+    listTimes_->addItems(ParseCommaText(model_.Text(QStringLiteral("ListTimesChoice.Items"))));
+    listTimes_->setCurrentIndex(p.listTimes);
     language_->clear();
     for (const tLanguageEntry& e : model_.Languages())
         language_->addItem(e.displayName);

@@ -37,7 +37,7 @@ private:
     tProgramModel& model_;
     tCaptions& captions_;
     QLineEdit *lon_, *lat_, *place_, *country_;
-    QComboBox *houses_, *language_;
+    QComboBox *houses_, *language_, *listTimes_;
     QList<QLineEdit*> weights_;
     QLabel* weightSum_;
     QList<QButtonGroup*> choices_;  // zodiac, colour, Lilith, rulership

@@ -90,6 +90,8 @@ QStringList tAtlasDialogModel::Select(int index, const tOverlapQuestion& ask)
         if (a.ruleError)
             messages << Text(QStringLiteral("aMsgRuleErr*1")) + QStringLiteral("\n\n") + Text(QStringLiteral("aMsgRuleErr*2"));
         messages << a.notes;
+        if (!a.skippedKey.isEmpty())
+            messages << Text(a.skippedKey);
         alRuleDesc = a.description;
         atlas_dst = a.dst;
         atlas_tz = a.tzText;

@@ -41,12 +41,35 @@ QString PlaceListEntry(const tPlaceRecord& record, const QString& countryCode,
 {
     const QString region = RegionPart(record.regionField);
     if (countryCode.compare(QLatin1String("US"), Qt::CaseInsensitive) == 0)
-        return record.name + QLatin1String(" (") + region.left(2) + QLatin1Char(')');
+        return record.name + QLatin1String(" (") + UsStateName(region.left(2)) + QLatin1Char(')');
     bool ok = false;
     const int number = region.toInt(&ok);
     if (!noRegions && ok && number != 0 && number >= 1 && number <= regions.size())
         return record.name + QLatin1String(" (") + regions.at(number - 1) + QLatin1Char(')');
     return record.name;
+}
+
+QString UsStateName(const QString& code)
+{
+    static const char* const kStates[][2] = {
+        {"AL", "Alabama"}, {"AK", "Alaska"}, {"AZ", "Arizona"}, {"AR", "Arkansas"}, {"CA", "California"},
+        {"CO", "Colorado"}, {"CT", "Connecticut"}, {"DE", "Delaware"}, {"DC", "District of Columbia"},
+        {"FL", "Florida"}, {"GA", "Georgia"}, {"HI", "Hawaii"}, {"ID", "Idaho"}, {"IL", "Illinois"},
+        {"IN", "Indiana"}, {"IA", "Iowa"}, {"KS", "Kansas"}, {"KY", "Kentucky"}, {"LA", "Louisiana"},
+        {"ME", "Maine"}, {"MD", "Maryland"}, {"MA", "Massachusetts"}, {"MI", "Michigan"}, {"MN", "Minnesota"},
+        {"MS", "Mississippi"}, {"MO", "Missouri"}, {"MT", "Montana"}, {"NE", "Nebraska"}, {"NV", "Nevada"},
+        {"NH", "New Hampshire"}, {"NJ", "New Jersey"}, {"NM", "New Mexico"}, {"NY", "New York"},
+        {"NC", "North Carolina"}, {"ND", "North Dakota"}, {"OH", "Ohio"}, {"OK", "Oklahoma"}, {"OR", "Oregon"},
+        {"PA", "Pennsylvania"}, {"RI", "Rhode Island"}, {"SC", "South Carolina"}, {"SD", "South Dakota"},
+        {"TN", "Tennessee"}, {"TX", "Texas"}, {"UT", "Utah"}, {"VT", "Vermont"}, {"VA", "Virginia"},
+        {"WA", "Washington"}, {"WV", "West Virginia"}, {"WI", "Wisconsin"}, {"WY", "Wyoming"},
+        {"PR", "Puerto Rico"}, {"GU", "Guam"}, {"VI", "U.S. Virgin Islands"}, {"AS", "American Samoa"},
+        {"MP", "Northern Mariana Islands"},
+    };
+    for (const auto& s : kStates)
+        if (code.compare(QLatin1String(s[0]), Qt::CaseInsensitive) == 0)
+            return QLatin1String(s[1]);
+    return code;
 }
 
 QString SelectedPlaceText(const tPlaceRecord& record, const QString& countryCode)

@@ -23,10 +23,14 @@ tPlaceRecord ParsePlaceRecord(const QString& fullname);
 // The region field without its "*zone" part.
 QString RegionPart(const QString& regionField);
 
-// The text shown in the list of found places: "name (NY)" in the United
-// States, "name (region)" when the regions file names the region, else the name.
+// The text shown in the list of found places: "name (New York)" in the
+// United States, "name (region)" when the regions file names the region, else the name.
 QString PlaceListEntry(const tPlaceRecord& record, const QString& countryCode,
                        const QStringList& regions, bool noRegions);
+
+// The name of a United States state or territory from its two-letter code
+// ("NY" -> "New York"); the code itself when unknown.
+QString UsStateName(const QString& code);
 
 // The place text written back on selection ("name (NY)" in the United States).
 QString SelectedPlaceText(const tPlaceRecord& record, const QString& countryCode);

@@ -3,10 +3,24 @@
 #include "SearchName.h"
 
 #include <QFileInfo>
+#include <QSet>
 
 #include <sqlite3.h>
 
 namespace ortolan {
+
+namespace {
+
+// "region,lon,lat": the fields after the name (names may hold commas).
+QString PlaceKey(const QString& fullname)
+{
+    const qsizetype c3 = fullname.lastIndexOf(QLatin1Char(','));
+    const qsizetype c2 = c3 > 0 ? fullname.lastIndexOf(QLatin1Char(','), c3 - 1) : -1;
+    const qsizetype c1 = c2 > 0 ? fullname.lastIndexOf(QLatin1Char(','), c2 - 1) : -1;
+    return c1 < 0 ? fullname : fullname.mid(c1 + 1);
+}
+
+} // namespace
 
 tPlacesDatabase::~tPlacesDatabase()
 {
@@ -56,14 +70,23 @@ QStringList tPlacesDatabase::SearchPrefix(const QString& searchForm) const
         return out;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_,
-                           "SELECT fullname FROM placesdata WHERE searchname LIKE ?1 ESCAPE '\\'",
+                           "SELECT fullname FROM placesdata WHERE searchname LIKE ?1 ESCAPE '\\' "
+                           "ORDER BY rowid",
                            -1, &st, nullptr) != SQLITE_OK)
         return out;
     const QByteArray pattern = LikePrefixPattern(searchForm).toUtf8();
     sqlite3_bind_text(st, 1, pattern.constData(), int(pattern.size()), SQLITE_TRANSIENT);
+    // A place's spellings share its region and coordinates: it is listed
+    // once, under its first spelling that matches (the atlas writes its own
+    // name first).
+    QSet<QString> places;
     while (sqlite3_step(st) == SQLITE_ROW) {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        out.append(QString::fromUtf8(text, sqlite3_column_bytes(st, 0)));
+        const QString fullname = QString::fromUtf8(text, sqlite3_column_bytes(st, 0));
+        if (!places.contains(PlaceKey(fullname))) {
+            places.insert(PlaceKey(fullname));
+            out.append(fullname);
+        }
     }
     sqlite3_finalize(st);
     return out;

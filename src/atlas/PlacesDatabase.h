@@ -21,7 +21,8 @@ public:
     bool IsOpen() const { return db_ != nullptr; }
 
     // The `fullname` of every place whose `searchname` starts with the search
-    // form (rule N) of `name`, in the database's order. The prefix is bound
+    // form (rule N) of `name`, in the database's order (the atlas writes the
+    // large places first); a place found by several of its spellings once. The prefix is bound
     // as a parameter with LIKE wildcards escaped, so quotes, "%" and "_" in a
     // name match only themselves. An empty list on a database error.
     QStringList Search(const QString& name) const;

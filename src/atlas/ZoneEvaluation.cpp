@@ -1,5 +1,6 @@
 #include "ZoneEvaluation.h"
 
+#include "core/CalendarRule.h"
 #include "core/DateText.h"
 #include "core/TimeText.h"
 #include "core/ZoneText.h"
@@ -60,7 +61,43 @@ bool SavingHolds(const tRuleMoment& start, const tRuleMoment& end, bool southern
     return (start.found && s <= t) || (end.found && e > t);
 }
 
+struct tNamePair {
+    const char* standard;
+    const char* summer;
+};
+
+// Summer names of the zones the atlas names by abbreviation; the German ones
+// as the converter writes them.
+const tNamePair kSummerNames[] = {
+    {"CET", "CEST"},   {"MEZ", "MESZ"},   {"EET", "EEST"},   {"OEZ", "OESZ"},   {"WET", "WEST"},
+    {"WEZ", "WESZ"},   {"GMT", "BST"},    {"MSK", "MSD"},    {"EST", "EDT"},
+    {"CST", "CDT"},    {"MST", "MDT"},    {"PST", "PDT"},    {"AKST", "AKDT"},  {"HST", "HDT"},
+    {"AST", "ADT"},    {"NST", "NDT"},    {"AEST", "AEDT"},  {"ACST", "ACDT"},  {"AWST", "AWDT"},
+    {"NZST", "NZDT"},  {"LHST", "LHDT"},
+};
+
 } // namespace
+
+QString SummerZoneName(const QString& standardName, int savingMinutes, bool german)
+{
+    if (savingMinutes == 0)
+        return standardName;
+    if (savingMinutes == 60)
+        for (const tNamePair& p : kSummerNames)
+            if (standardName == QLatin1String(p.standard))
+                return QLatin1String(p.summer);
+    if (standardName.isEmpty())
+        return german ? QStringLiteral("Sommerzeit") : QStringLiteral("summer time");
+    return standardName + (german ? QStringLiteral(" Sommerzeit") : QStringLiteral(" summer time"));
+}
+
+QString NameInForce(const tTZZone& zone, int savingMinutes, bool german)
+{
+    const QString& summer = german ? zone.SummerName_de : zone.SummerName_en;
+    if (savingMinutes == 60 && !summer.isEmpty())
+        return summer;
+    return SummerZoneName(german ? zone.TZName_de : zone.TZName_en, savingMinutes, german);
+}
 
 tLocalMoment FirstWeekdayOfMonth(int year, int month, double hour, int weekday)
 {
@@ -167,6 +204,17 @@ tZoneAnswer EvaluateZone(const tZoneRuleFile& file, tLocalMoment t, bool german,
     askRepeated(m[rlDst2End], kMomentHour, "aMsgOverlap2", "aMsgOverlapQ2", "2");
     askRepeated(m[rlDsthEnd], kMomentHour / 2, "aMsgOverlap", "aMsgOverlapQ", "0:30");
 
+    // Saving starts at the wall clock before the change; the span after it
+    // never showed. A start at the turn of the year only carries saving over.
+    const tLocalMoment newYear = LocalMoment(QDate(year, 1, 1));
+    auto skipped = [&](const tRuleMoment& start, tLocalMoment span) {
+        if (start.found && start.moment != newYear && t >= start.moment && t < start.moment + span)
+            a.skippedKey = QStringLiteral("aMsgSkipped");
+    };
+    skipped(m[rlDst1Start], kMomentHour);
+    skipped(m[rlDst2Start], kMomentHour);
+    skipped(m[rlDsthStart], kMomentHour / 2);
+
     for (const tTZMessage& msg : file.messages)
         if (MessageApplies(msg, year))
             a.notes.append(german ? msg.Text_de : msg.Text_en);
@@ -190,7 +238,7 @@ tZoneAnswer EvaluateZone(const tZoneRuleFile& file, tLocalMoment t, bool german,
     const int minutes = (zone->TZDelta / 100) * 60 + zone->TZDelta % 100 + saving;
     a.offset = (minutes / 60) * 100 + minutes % 60;
     a.tzText = FormatZoneTextPadded(a.offset);
-    a.name = german ? zone->TZName_de : zone->TZName_en;
+    a.name = NameInForce(*zone, saving, german);
     return a;
 }
 
@@ -199,6 +247,7 @@ tLocalMoment ZoneMomentFromTexts(const tTextContext& ctx, const QString& dateTex
 {
     tDateParts date;
     ParseDateText(ctx, dateText, date);
+    ApplyCalendarRule(date);
     tTimeParts time;
     ParseTimeText(ctx, timeText, time);
     if (date.year <= 0)

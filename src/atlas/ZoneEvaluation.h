@@ -41,9 +41,23 @@ struct tZoneAnswer {
     bool ruleError = false;  // show "aMsgRuleErr"
     QStringList notes;       // message texts for the year, in file order
     QStringList askedKeys;   // the overlap message keys asked, in order
+    // The clock time did not exist: the clocks were put forward across it.
+    // It is read as after the change (daylight saving in force), the usual
+    // convention; the key of the message that says so, empty otherwise.
+    QString skippedKey;
 };
 
-// Offset, daylight-saving state and name of the zone at the local moment t.
+// The name of a zone while daylight saving is in force: the usual summer
+// name of a well-known standard name ("CEST" for "CET"), else the standard
+// name followed by "summer time" ("Sommerzeit").
+QString SummerZoneName(const QString& standardName, int savingMinutes, bool german);
+
+// The name of a zone period with `savingMinutes` of daylight saving: the
+// file's summer name for one hour where it gives one, else SummerZoneName.
+QString NameInForce(const tTZZone& zone, int savingMinutes, bool german);
+
+// Offset, daylight-saving state and name of the zone at the local moment t;
+// the name in force (summer name while saving).
 // `ask` may be empty: then every repeated-hour question is answered no.
 tZoneAnswer EvaluateZone(const tZoneRuleFile& file, tLocalMoment t, bool german,
                          const tOverlapQuestion& ask = {});

@@ -72,6 +72,11 @@ tTZZone ParseZoneLine(const QString& line)
     if (f.size() >= 7) {
         z.TZName_de = f[5];
         hour = ReadInt(f[6]);
+        // Optional summer names, which readers of the seven fields pass over.
+        if (f.size() >= 9) {
+            z.SummerName_en = f[7];
+            z.SummerName_de = f[8];
+        }
     } else {
         z.TZName_de = f.mid(5).join(QLatin1Char(','));
     }
@@ -171,10 +176,13 @@ QStringList ZoneRuleFileLines(const tZoneRuleFile& file)
         const qint64 day = z.ZoneStart >= 0 ? z.ZoneStart / 86400 : (z.ZoneStart - 86399) / 86400;
         const QDate d = QDate::fromJulianDay(day);
         const qint64 hour = (z.ZoneStart - day * 86400) / 3600;
-        out << QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
-                   .arg(d.year()).arg(d.month()).arg(d.day())
-                   .arg(FormatZoneText(z.TZDelta), z.TZName_en, z.TZName_de)
-                   .arg(hour);
+        QString line = QStringLiteral("%1,%2,%3,%4,%5,%6,%7")
+                           .arg(d.year()).arg(d.month()).arg(d.day())
+                           .arg(FormatZoneText(z.TZDelta), z.TZName_en, z.TZName_de)
+                           .arg(hour);
+        if (!z.SummerName_en.isEmpty())
+            line += QLatin1Char(',') + z.SummerName_en + QLatin1Char(',') + z.SummerName_de;
+        out << line;
     }
     out << QStringLiteral("</zone.start>") << QStringLiteral("<messages>");
     for (const tTZMessage& m : file.messages)

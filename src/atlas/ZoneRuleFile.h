@@ -20,6 +20,10 @@ struct tTZZone {
     int TZDelta = 0;  // hours * 100 + minutes
     QString TZName_en;
     QString TZName_de;
+    // The name while one hour of daylight saving is in force ("CEST"); empty
+    // in files written before the converter gave it.
+    QString SummerName_en;
+    QString SummerName_de;
 };
 
 struct tTZMessage {

@@ -151,7 +151,8 @@ QStringList PlaceSearchNames(const tGeoNamesPlace& place)
             // Of two spellings with one search form, show the one with its
             // letters' marks ("München", "Москва" rather than "Munchen", "Moskva").
             const qsizetype at = forms.value(form);
-            if (at > 0 && NonAsciiLetters(name) > NonAsciiLetters(names[at]))
+            // Only a spelling of as many letters: "Москъва" is no better "Москва".
+            if (at > 0 && name.size() == names[at].size() && NonAsciiLetters(name) > NonAsciiLetters(names[at]))
                 names[at] = name;
             return false;
         }
@@ -244,7 +245,11 @@ tBuildReport BuildAtlas(const std::vector<tGeoNamesPlace>& places,
 
         const QString dbFile = atlas.filePath(PlacesFileName(cc));
         tDbWriter db(dbFile);
-        for (const tGeoNamesPlace* p : list) {
+        // Large places first: searches list matches in the order of the rows.
+        std::vector<const tGeoNamesPlace*> byPopulation = list;
+        std::stable_sort(byPopulation.begin(), byPopulation.end(),
+                         [](const tGeoNamesPlace* a, const tGeoNamesPlace* b) { return a->population > b->population; });
+        for (const tGeoNamesPlace* p : byPopulation) {
             const QString group = us ? (p->admin1.isEmpty() ? QStringLiteral("US") : p->admin1) : QString();
             const tZoneChoice c = choice.value(group).value(p->zone);
             QString region;

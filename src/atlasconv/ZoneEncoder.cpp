@@ -260,6 +260,14 @@ QString GermanName(const QString& en)
     return en;
 }
 
+QString GermanSummerName(const QString& en)
+{
+    if (en == QLatin1String("CEST")) return QStringLiteral("MESZ");
+    if (en == QLatin1String("EEST")) return QStringLiteral("OESZ");
+    if (en == QLatin1String("WEST")) return QStringLiteral("WESZ");
+    return en;
+}
+
 } // namespace
 
 bool EncodeZone(const QByteArray& ianaId, const QString& description, int firstYear, int lastYear,
@@ -332,6 +340,13 @@ bool EncodeZone(const QByteArray& ianaId, const QString& description, int firstY
         z.TZDelta = (base / 60) * 100 + base % 60;
         z.TZName_en = name;
         z.TZName_de = GermanName(name);
+        // The summer name: the first one hour of saving on this standard offset.
+        for (size_t j = i; j < segs.size() && segs[j].offset - SaveOf(segs[j].kind) == base; ++j)
+            if (segs[j].kind == kOneHour) {
+                z.SummerName_en = segs[j].abbr;
+                z.SummerName_de = GermanSummerName(segs[j].abbr);
+                break;
+            }
         if (!out.zones.empty() && out.zones.back().ZoneStart >= z.ZoneStart)
             out.zones.pop_back();  // two changes within one hour: the later one counts
         out.zones.push_back(z);

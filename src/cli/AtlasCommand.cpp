@@ -41,6 +41,12 @@ tLocalMoment ReadMoment(const QString& date, const QString& time)
     return ZoneMomentFromTexts(ctx, date, time);
 }
 
+QString SkippedHourNote()
+{
+    return QStringLiteral("the time lies in the skipped hour at the start of daylight saving (the clocks "
+                          "were put forward across it): read as daylight saving time, as after the change");
+}
+
 QString OffsetText(int offset)
 {
     if (offset == kLocalMeanTime)
@@ -79,6 +85,9 @@ int RunAtlasCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
         for (const tPlaceRecord& p : places)
             list.append(QJsonObject{{"name", p.name},
                                     {"region", RegionText(p, country, regions, noRegions)},
+                                    {"region_name", country == QLatin1String("US")
+                                                        ? UsStateName(RegionText(p, country, regions, noRegions))
+                                                        : RegionText(p, country, regions, noRegions)},
                                     {"lon", p.lon},
                                     {"lat", p.lat},
                                     {"zone", ZoneCodeOf(p, country)}});
@@ -117,6 +126,8 @@ int RunZoneCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
     if (!a.askedKeys.isEmpty() && overlap.isEmpty())
         notes.append(QStringLiteral("the time lies in the repeated hour at the end of daylight saving; "
                                     "answered as after the change (--overlap yes for before)"));
+    if (!a.skippedKey.isEmpty())
+        notes.append(SkippedHourNote());
     QString text;
     if (args.Has(QStringLiteral("json"))) {
         const QJsonObject o{{"description", a.description},
@@ -161,6 +172,9 @@ tPlaceZone LookUpPlaceZone(const QString& atlasDir, const QString& country, cons
                                          "say --overlap yes (still saving) or --overlap no")
                               .arg(date, time, pz.place.name));
     pz.zoneText = a.tzText;
+    pz.zoneCode = code;
+    if (!a.skippedKey.isEmpty())
+        pz.note = QStringLiteral("%1 %2 at %3: %4").arg(date, time, pz.place.name, SkippedHourNote());
     return pz;
 }
 

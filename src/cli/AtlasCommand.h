@@ -25,6 +25,8 @@ QString CliAtlasDir(const tCliEnvironment& env, const tCliArgs& args);
 struct tPlaceZone {
     tPlaceRecord place;
     QString zoneText;
+    QString note;      // a time in the skipped hour says so
+    QString zoneCode;  // the atlas zone file
 };
 tPlaceZone LookUpPlaceZone(const QString& atlasDir, const QString& country, const QString& name,
                            const QString& date, const QString& time, const QString& overlap);

@@ -12,6 +12,7 @@
 #include "core/Ephemeris.h"
 #include "core/Lang.h"
 #include "core/ZodiacText.h"
+#include "core/ZoneText.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -125,9 +126,19 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
         in.switches = switches;
         in.houseSystem = QString(QLatin1Char(HouseSystemLetter(o.settings.houseSystem)));
         in.houseSystemUsed = QString(QLatin1Char(UsedHouseSystemLetter(o.settings.houseSystem, r.chart.houses)));
+        in.zone = QJsonObject{{"offset_minutes", o.instant.iTZ == kLocalMeanTime
+                                                     ? QJsonValue(o.place.lon * 4.0)
+                                                     : QJsonValue((o.instant.iTZ / 100) * 60 + o.instant.iTZ % 100)},
+                              {"source", o.zoneSource}};
+        if (!o.zoneCode.isEmpty())
+            in.zone.insert(QStringLiteral("zone_file"), o.zoneCode);
+        if (!o.zoneNote.isEmpty())
+            in.zone.insert(QStringLiteral("note"), o.zoneNote);
         text = QString::fromUtf8(QJsonDocument(ChartJson(s, in)).toJson(QJsonDocument::Indented));
     } else {
         text = TableText(s, o, r);
+        if (!o.zoneNote.isEmpty())
+            std::fprintf(stderr, "%s\n", qPrintable(o.zoneNote));
     }
     CloseEphemeris();
     WriteText(out, text);

@@ -46,6 +46,8 @@ QJsonObject ChartJson(const tCliSession& s, const tChartJsonInput& in) {
                      {"ascendant", in.ascendant},
                      {"midheaven", in.midheaven},
                      {"night", in.night}};
+    if (!in.zone.isEmpty())
+        root.insert(QStringLiteral("zone"), in.zone);
     // The system asked for, and the one the cusps are in (Porphyry near the poles).
     if (!in.houseSystem.isEmpty()) {
         root.insert(QStringLiteral("house_system"), in.houseSystem);

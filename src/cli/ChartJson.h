@@ -19,6 +19,7 @@ struct tChartJsonInput {
     bool night = true;
     tAspectSwitches switches;
     QString houseSystem, houseSystemUsed;  // letters; left out when empty
+    QJsonObject zone;                      // the zone used and its source; left out when empty
 };
 
 // The object "chart --json" prints: instant, entries, angles, night flag and

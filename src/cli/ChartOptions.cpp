@@ -82,6 +82,10 @@ tChartOptions ReadChartOptionsFromFile(const tCliArgs& args, const QString& path
         throw tUsageError(QStringLiteral("'%1': the zone '%2' is not valid").arg(path, file.input.tz));
     }
     o.settings = ReadSettings(args, QString());
+    o.placeName = file.input.place;
+    o.country = file.input.country;
+    // A chart file keeps the zone text as it was typed (or taken): the same source as --tz.
+    o.zoneSource = o.instant.iTZ == kLocalMeanTime ? QStringLiteral("local mean time") : QStringLiteral("typed");
     return o;
 }
 
@@ -118,6 +122,11 @@ tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix) {
         o.place.lat = pz.place.lat;
         o.instant = InstantFromParts(*d, t, time.isEmpty(), ParseZoneText(pz.zoneText), o.place.lon);
         o.atlasZone = pz.zoneText;
+        o.placeName = pz.place.name;
+        o.country = args.Required(prefix + "country");
+        o.zoneSource = o.instant.iTZ == kLocalMeanTime ? QStringLiteral("local mean time") : QStringLiteral("atlas");
+        o.zoneCode = pz.zoneCode;
+        o.zoneNote = pz.note;
         o.settings = ReadSettings(args, prefix);
         return o;
     }
@@ -132,6 +141,7 @@ tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix) {
     o.place.lon = ReadCoordinate(args, prefix + "lon", true);
     o.place.lat = ReadCoordinate(args, prefix + "lat", false);
     o.instant = InstantFromParts(*d, t, time.isEmpty(), *zoneValue, o.place.lon);
+    o.zoneSource = *zoneValue == kLocalMeanTime ? QStringLiteral("local mean time") : QStringLiteral("typed");
 
     o.settings = ReadSettings(args, prefix);
     return o;
@@ -140,7 +150,9 @@ tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix) {
 QString ChartOptionsHelpText() {
     return QStringLiteral(
         "  --date D.M.Y     date, day.month.year; astronomical years (0 = 1 BC);\n"
-        "                   a trailing j marks the Julian calendar (5.4.1550j)\n"
+        "                   a date before 15.10.1582 is Julian as in the window\n"
+        "                   (5.4.1550 = 5.4.1550j); a trailing g forces the\n"
+        "                   Gregorian calendar (5.4.1550g)\n"
         "  --time H:MM[:SS] local clock time; leave out for an unknown time (12:00)\n"
         "  --tz ZONE        offset from UT in force: +1, -3:30, 5:45, or L for\n"
         "                   local mean time\n"

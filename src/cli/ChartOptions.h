@@ -15,6 +15,11 @@ struct tChartOptions {
     tChartPlace place;
     tChartSettings settings;
     QString atlasZone;  // the zone text found in the atlas for --place
+    QString placeName;  // the atlas place of --place, or the place of a chart file
+    QString country;    // its country code
+    QString zoneSource; // "typed" (also from a chart file), "atlas" or "local mean time"
+    QString zoneCode;   // the atlas zone file of --place
+    QString zoneNote;   // the atlas's word on the time (skipped hour)
 };
 
 // Names of the value options and flags of a chart, with an optional prefix

@@ -1,5 +1,7 @@
 #include "CliDate.h"
 
+#include "core/CalendarRule.h"
+#include "core/DateText.h"
 #include "core/ZoneText.h"
 
 #include <QRegularExpression>
@@ -31,6 +33,7 @@ std::optional<tDateParts> ParseCliDate(const QString& text) {
     const QString mark = m.captured(4).toLower();
     d.julianMark = mark == QLatin1String("j");
     d.gregorianMark = mark == QLatin1String("g");
+    ApplyCalendarRule(d);
     if (d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysInMonth(d.year, d.month, d.julianMark))
         return std::nullopt;
     return d;

@@ -10,8 +10,9 @@ namespace ortolan::cli {
 
 // A date of the command line, D.M.Y with the year exactly as written:
 // astronomical years (0 is 1 BC, -43 is 44 BC), no century window. A trailing
-// "j" marks the Julian calendar, "g" (or none) the Gregorian. std::nullopt for
-// a text that is no such date or a day its month does not have.
+// "j" marks the Julian calendar, "g" the Gregorian; without a mark a date
+// before 15 October 1582 is Julian, as in the window. std::nullopt for a text
+// that is no such date or a day its month does not have.
 std::optional<tDateParts> ParseCliDate(const QString& text);
 
 // A zone of the command line: "L", or a signed offset of at most 15:59 hours

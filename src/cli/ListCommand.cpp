@@ -1,6 +1,10 @@
 #include "ListCommand.h"
 
+#include "AtlasCommand.h"
 #include "ChartOptions.h"
+
+#include "atlas/ChartZone.h"
+#include "timeseries/ShownTime.h"
 
 #include "timeseries/ListStart.h"
 #include "timeseries/TransitSearch.h"
@@ -20,6 +24,31 @@ namespace ortolan::cli {
 
 namespace {
 
+// The English short names beside the program's own codes ("So" is the Sun
+// in both languages, "Su" too; "Nn" the node, "Li" Lilith).
+struct tAlias {
+    const char* alias;
+    const char* code;
+};
+constexpr tAlias kShortAliases[] = {{"su", "so"}, {"nn", "tn"}, {"no", "tn"}, {"li", "ll"}};
+
+int ShortNameIndex(const QString& text) {
+    QString lower = text.trimmed().toLower();
+    for (const tAlias& a : kShortAliases)
+        if (lower == QLatin1String(a.alias))
+            lower = QLatin1String(a.code);
+    return ShortCodeIndex(lower);
+}
+
+QString ShortNamesText() {
+    QStringList names;
+    for (int i = 0; i < 19; ++i)
+        names << BodyShortCode(BodyCodeAt(i, tLilith::Mean));
+    names[0] += QStringLiteral(" or Su");
+    names << QStringLiteral("AC") << QStringLiteral("MC");
+    return names.join(QStringLiteral(", "));
+}
+
 // A body code of the selection lists, given as its number or short name.
 int ReadCode(const tCliArgs& args, const QString& name, int fallback, int (*listCode)(int, tLilith),
              int listSize, tLilith lilith, int& position) {
@@ -29,10 +58,10 @@ int ReadCode(const tCliArgs& args, const QString& name, int fallback, int (*list
         bool ok = false;
         c = text.toInt(&ok);
         if (!ok) {
-            const int index = ShortCodeIndex(text.toLower());
+            const int index = ShortNameIndex(text);
             if (index == 255)
-                throw tUsageError(QStringLiteral("--%1 '%2' is neither a body code nor a short name "
-                                                 "such as Sa, Mo, MC").arg(name, text));
+                throw tUsageError(QStringLiteral("--%1 '%2' is neither a body code nor a short name; "
+                                                 "short names: %3").arg(name, text, ShortNamesText()));
             c = index == 19 ? code::Ascendant : index == 20 ? code::Midheaven : BodyCodeAt(index, lilith);
         }
     }
@@ -81,9 +110,20 @@ QByteArray JsonString(const QString& text) {
     return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
 }
 
-QByteArray HitJson(const tListHit& h, double zoneHours, double lon) {
-    const double local = h.hit.When + (zoneHours == 99.0 ? lon / 360.0 : zoneHours / 24.0);
-    const tCalendarMoment m = CalendarMoment(local, true);
+tListTimes ReadTimesChoice(const tCliArgs& args) {
+    const QString text = args.Value("times").trimmed().toLower();
+    if (text.isEmpty() || text == QLatin1String("place"))
+        return tListTimes::PlaceClock;
+    if (text == QLatin1String("zone"))
+        return tListTimes::ChartZone;
+    if (text == QLatin1String("ut"))
+        return tListTimes::UT;
+    throw tUsageError(QStringLiteral("--times '%1' is not place, zone or ut").arg(args.Value("times")));
+}
+
+QByteArray HitJson(const tListHit& h, const tTransitRequest& r) {
+    const tShownTime shown = ShownTimeOf(r, h.hit.When);
+    const tCalendarMoment m = CalendarMoment(shown.localJd, true);
     const int seconds = static_cast<int>(m.hour * 3600.0 + 0.5);
     QJsonObject o{{"kind", h.Kind()},
                   {"event", EventName(h.event)},
@@ -91,6 +131,7 @@ QByteArray HitJson(const tListHit& h, double zoneHours, double lon) {
                   {"target", h.target},
                   {"line", h.line},
                   {"jd_ut", h.hit.When},
+                  {"offset_minutes", std::round(shown.offsetMinutes * 100.0) / 100.0},
                   {"date", QStringLiteral("%1-%2-%3").arg(m.year, 4, 10, QLatin1Char('0'))
                                .arg(m.month, 2, 10, QLatin1Char('0')).arg(m.day, 2, 10, QLatin1Char('0'))},
                   {"time", QStringLiteral("%1:%2:%3").arg(seconds / 3600, 2, 10, QLatin1Char('0'))
@@ -117,12 +158,17 @@ QString ListOptionsHelpText() {
         "  --short          conjunctions only, no bounds lines\n"
         "  --event          the chart is an event chart\n"
         "  --from YEAR, --to YEAR  years of the list (default from the chart)\n"
-        "  --json           one JSON object, one hit per line\n");
+        "  --times CLOCK    the clock of the shown times: place (default; the clock\n"
+        "                   time of the chart's place with the daylight saving of\n"
+        "                   each date, when the atlas knows the place), zone (the\n"
+        "                   chart's own zone for every line) or ut\n"
+        "  --json           one JSON object, one hit per line, with the shown\n"
+        "                   offset of each hit (offset_minutes) and the clock (times)\n");
 }
 
 int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
     std::set<QString> values = ChartValueOptions();
-    for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to"})
+    for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to", "times"})
         values.insert(QLatin1String(n));
     std::set<QString> flags = ChartFlags();
     for (const char* n : {"json", "cycle", "short", "event"})
@@ -195,7 +241,13 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
     tListOptions options;
     options.cycleMode = so.cycleMode;
     options.shortOutput = so.shortOutput;
-    const tTransitRequest request = TransitRequestFor(chart, check, range, options);
+    tTransitRequest request = TransitRequestFor(chart, check, range, options);
+    const tListTimes times = ReadTimesChoice(args);
+    std::optional<tPlaceClock> clock;
+    if (times == tListTimes::PlaceClock && !o.placeName.isEmpty())
+        clock = ChartPlaceClock(CliAtlasDir(env, args), o.country, o.placeName, o.place.lon, o.place.lat,
+                                o.instant.jdUt, o.instant.iTZ, false);
+    request.times = TimeDisplayFor(s.lang, times, o.instant.dTZ, clock);
 
     tTextContext ctx;
     ctx.fs = CanonicalFormatSettings();
@@ -212,9 +264,10 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
 
     if (args.Has("json")) {
         QByteArray text = "{\"heading\":" + JsonString(heading.heading) +
-                          ",\"description\":" + JsonString(heading.description) + ",\"hits\":[\n";
+                          ",\"description\":" + JsonString(heading.description) +
+                          ",\"times\":" + JsonString(request.times.description) + ",\"hits\":[\n";
         for (size_t i = 0; i < result.hits.size(); ++i)
-            text += HitJson(result.hits[i], request.dTZ, request.glon) +
+            text += HitJson(result.hits[i], request) +
                     (i + 1 < result.hits.size() ? ",\n" : "\n");
         text += "]}\n";
         std::fwrite(text.constData(), 1, size_t(text.size()), out);

@@ -1,5 +1,6 @@
 #include "ChartInstant.h"
 
+#include "CalendarRule.h"
 #include "DateText.h"
 #include "Ephemeris.h"
 #include "TimeText.h"
@@ -7,8 +8,10 @@
 
 namespace ortolan {
 
-tInstant InstantFromParts(const tDateParts& d, const tTimeParts& t, bool timeUnknown, int zoneValue,
+tInstant InstantFromParts(const tDateParts& parts, const tTimeParts& t, bool timeUnknown, int zoneValue,
                           double birthLongitude) {
+    tDateParts d = parts;
+    ApplyCalendarRule(d);
     tInstant in;
     in.iyear = d.year;
     in.imonth = d.month;

@@ -1,6 +1,7 @@
 #include "ListDetails.h"
 
 #include "SearchAspects.h"
+#include "ShownTime.h"
 
 #include "core/Bodies.h"
 #include "core/DateText.h"
@@ -30,8 +31,7 @@ tBody BodyAt(double jd, int body, int flags) {
 }
 
 QString LocalDate(const tTransitRequest& r, const tTextContext& ctx, double jdUt) {
-    const double local = jdUt + (r.dTZ == 99.0 ? r.glon / 360.0 : r.dTZ / 24.0);
-    const tCalendarMoment m = CalendarMoment(local, r.gregflag == 1);
+    const tCalendarMoment m = CalendarMoment(ShownTimeOf(r, jdUt).localJd, r.gregflag == 1);
     tDateParts parts;
     parts.year = m.year;
     parts.month = m.month;

@@ -1,5 +1,7 @@
 #include "ResultLines.h"
 
+#include "ShownTime.h"
+
 #include "core/DateText.h"
 #include "core/Ephemeris.h"
 
@@ -7,10 +9,9 @@
 
 namespace ortolan {
 
-tDateField ListDateField(const tTextContext& ctx, double jdUt, double dTZ, double glon,
-                         int gregflag, bool weekday, bool withTime, bool dollar) {
-    const double local = jdUt + (dTZ == 99.0 ? glon / 360.0 : dTZ / 24.0);
-    const tCalendarMoment m = CalendarMoment(local, gregflag == 1);
+tDateField ListDateField(const tTextContext& ctx, const tTransitRequest& r, double jdUt, bool weekday,
+                         bool withTime, bool dollar) {
+    const tCalendarMoment m = CalendarMoment(ShownTimeOf(r, jdUt).localJd, r.gregflag == 1);
     tDateParts parts;
     parts.year = m.year;
     parts.month = m.month;

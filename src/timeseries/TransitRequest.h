@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/FormatSettings.h"
+#include "core/InstantZone.h"
 #include "core/Planet.h"
 
 #include <QByteArray>
@@ -12,6 +13,18 @@
 #include <vector>
 
 namespace ortolan {
+
+// The clock a list shows its times in.
+enum class tListTimes { PlaceClock = 0, ChartZone = 1, UT = 2 };
+
+// How the times of a list are shown: the clock of the chart's place through
+// the ages (standard time and daylight saving of each event's date), or the
+// chart's fixed zone `dTZ` of the request when `zoneAt` is empty; and the
+// heading that says so ("times: Berlin, CET/CEST", "times: UT+1").
+struct tTimeDisplay {
+    std::function<tInstantZone(double jdUt)> zoneAt;
+    QString description;
+};
 
 // Everything a list search needs, copied by value so that a worker thread
 // shares nothing with the chart it was made from.
@@ -42,6 +55,7 @@ struct tTransitRequest {
     int cBirthIndex = 0, cMidpointIndex = 0;  // list positions for composite look-ups
     double dTZ = 0.0;                   // zone hours of displayed times, 99 local mean time
     int gregflag = 1;                   // calendar of displayed dates
+    tTimeDisplay times;                 // the clock of displayed times (ShownTimeOf)
     // Settings a worker thread must give the ephemeris itself.
     QByteArray ephePath;
     int siderealMode = 0;

@@ -145,7 +145,7 @@ void tTransitSearch::NextTarget() {
 }
 
 QString tTransitSearch::DateText(double jdUt) const {
-    return ListDateField(texts_.ctx, jdUt, r_.dTZ, r_.glon, r_.gregflag, !allBodies_,
+    return ListDateField(texts_.ctx, r_, jdUt, !allBodies_,
                          !(allBodies_ || allHouses_), allBodies_).text;
 }
 
@@ -394,8 +394,7 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
             if (cycle_ && !result_.hits.empty() &&
                 std::abs(result_.hits.back().hit.Pos - p.hit.hit.Pos) < 0.01)
                 continue;
-            year = ListDateField(texts_.ctx, p.hit.hit.When, r_.dTZ, r_.glon, r_.gregflag, false,
-                                 false, false).year;
+            year = ListDateField(texts_.ctx, r_, p.hit.hit.When, false, false, false).year;
             result_.hits.push_back(std::move(p.hit));
         }
         const int scanYear = CalendarMoment(s1.t, true).year;

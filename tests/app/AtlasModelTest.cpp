@@ -139,7 +139,7 @@ private slots:
         QCOMPARE(in.country, QStringLiteral("DE"));
         QCOMPARE(in.tz, QStringLiteral("+2"));
         QCOMPARE(in.dstState, 1);
-        QCOMPARE(in.tzname, QStringLiteral("CET"));
+        QCOMPARE(in.tzname, QStringLiteral("CEST"));  // the name in force in July
         QVERIFY(in.lon.startsWith(QStringLiteral("11\u00B035")));
         QVERIFY(in.lat.startsWith(QStringLiteral("48\u00B008")));
         QCOMPARE(calculated.count(), 1);
@@ -180,7 +180,7 @@ private slots:
         two.relocCountry = QStringLiteral("US");
         tScriptedAtlasWindows windows;
         QVERIFY(ButtonAtlasClick(model, tAtlasOpener::RelocTwo, windows));
-        QCOMPARE(windows.entries, QStringList{"New York City (NY)"});
+        QCOMPARE(windows.entries, QStringList{"New York City (New York)"});
         QCOMPARE(two.relocPlace, QStringLiteral("New York City (NY)"));
         QCOMPARE(two.relocCountry, QStringLiteral("US"));
         QVERIFY(two.lonReloc.startsWith(QStringLiteral("74\u00B000")));

@@ -95,7 +95,8 @@ TEST_F(PlacesDatabaseTest, PrefixSearchFindsWhatItShouldAndNothingElse)
     for (const auto& c : cases)
         EXPECT_EQ(Names(db.Search(QString::fromUtf8(c.input))), c.names) << c.input;
     // The hostile inputs did not change the database.
-    EXPECT_EQ(db.Search(QString()).size(), 9);
+    // München and Munich are one place under two spellings: listed once.
+    EXPECT_EQ(db.Search(QString()).size(), 8);
 }
 
 TEST_F(PlacesDatabaseTest, OpenRefusesMissingAndForeignFiles)
@@ -135,8 +136,8 @@ TEST(PlaceRecord, ListEntriesAndZoneCodes)
         const char* fullname; const char* country; bool noRegions;
         const char* entry; const char* zone; const char* placeText;
     } cases[] = {
-        {"New York City,NY,-74.006,40.7143", "US", false, "New York City (NY)", "us_NY", "New York City (NY)"},
-        {"Indianapolis,IN2,-86.158,39.768", "US", false, "Indianapolis (IN)", "us_IN2", "Indianapolis (IN)"},
+        {"New York City,NY,-74.006,40.7143", "US", false, "New York City (New York)", "us_NY", "New York City (NY)"},
+        {"Indianapolis,IN2,-86.158,39.768", "US", false, "Indianapolis (Indiana)", "us_IN2", "Indianapolis (IN)"},
         {"München,2,11.58,48.14", "DE", false, "München (Bavaria)", "de", "München"},
         {"München,2,11.58,48.14", "DE", true, "München", "de", "München"},
         {"Samara,12*ru3,50.1,53.2", "RU", false, "Samara", "ru3", "Samara"},

@@ -94,3 +94,27 @@ TEST(RealAtlas, PlaceZonesEqualTheSystemZoneData)
     }
     EXPECT_GT(pairs, 200);
 }
+
+TEST(RealAtlas, EachPlaceIsListedOnce)
+{
+    if (!AtlasBuilt("gb") || !AtlasBuilt("us") || !AtlasBuilt("de") || !AtlasBuilt("ru"))
+        GTEST_SKIP() << "no atlas in " << AtlasDir().toStdString();
+    const struct { const char* country; const char* input; const char* first; double lon; double lat; } cases[] = {
+        {"GB", "London", "London", -0.126, 51.509},
+        {"US", "New York", "New York City", -74.006, 40.714},
+        {"DE", "München", "München", 11.575, 48.137},
+        {"RU", "Москва", "Москва", 37.616, 55.752},
+    };
+    for (const auto& c : cases) {
+        QList<tPlaceRecord> places;
+        QString error;
+        ASSERT_TRUE(FindPlaces(AtlasDir(), QString::fromLatin1(c.country), QString::fromUtf8(c.input), places, error));
+        ASSERT_FALSE(places.isEmpty()) << c.input;
+        // The large place first, under its own name.
+        EXPECT_EQ(places.first().name, QString::fromUtf8(c.first)) << c.input;
+        int atThePlace = 0;
+        for (const tPlaceRecord& p : places)
+            atThePlace += std::abs(p.lon - c.lon) < 0.02 && std::abs(p.lat - c.lat) < 0.02;
+        EXPECT_EQ(atThePlace, 1) << c.input << ": " << places.size() << " places";
+    }
+}

@@ -112,9 +112,11 @@ TEST(ZoneRules, NorthernAndSouthernSummer)
         EXPECT_EQ(a.dst, QString::fromLatin1(c.dst));
         EXPECT_EQ(a.offset, c.offset);
         EXPECT_EQ(a.tzText, FormatZoneTextPadded(c.offset));
-        EXPECT_EQ(a.name, QStringLiteral("CET"));
+        // The name in force: the summer name while saving.
+        EXPECT_EQ(a.name, a.dst == QLatin1String("1") ? QStringLiteral("CEST") : QStringLiteral("CET"));
     }
-    EXPECT_EQ(EvaluateZone(north, At(2024, 7, 1), true).name, QStringLiteral("MEZ"));
+    EXPECT_EQ(EvaluateZone(north, At(2024, 7, 1), true).name, QStringLiteral("MESZ"));
+    EXPECT_EQ(EvaluateZone(north, At(2024, 12, 1), true).name, QStringLiteral("MEZ"));
 
     QStringList southLines = ZoneFile(QStringLiteral("1900,1,1,+10,AEST,AEST"),
                                       QStringLiteral("1971,10,-1,2"), QStringLiteral("1971,3,-1,3"));

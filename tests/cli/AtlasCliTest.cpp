@@ -7,6 +7,7 @@
 #include <QJsonObject>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimeZone>
 
 #include <gtest/gtest.h>
 
@@ -49,13 +50,23 @@ protected:
         cities.write(CityLine("3", "Büsingen", "Busingen", "", 47.69638, 8.69045, "DE", "01", "1450", "Europe/Busingen"));
         cities.write(CityLine("4", "Moscow", "Moscow", "Moskva,Moskau,Москва", 55.75222, 37.61556, "RU", "48",
                               "10381222", "Europe/Moscow"));
-        cities.write(CityLine("5", "New York City", "New York City", "New York", 40.71427, -74.00597, "US", "NY",
-                              "8175133", "America/New_York"));
+        // A small place first in the file: the atlas still lists the large one first.
+        cities.write(CityLine("10", "New York Mills", "New York Mills", "", 46.518, -95.376, "US", "MN", "1199",
+                              "America/Chicago"));
+        cities.write(CityLine("5", "New York City", "New York City",
+                              "New York,New York borg,New Yorke,New York kenti,Nueva York", 40.71427, -74.00597, "US",
+                              "NY", "8175133", "America/New_York"));
+        cities.write(CityLine("11", "Londonderry County Borough", "Londonderry County Borough", "Derry", 54.9981,
+                              -7.30934, "GB", "NIR", "83652", "Europe/London"));
+        cities.write(CityLine("12", "London", "London", "Londona,Londonas,Londoni,Londres,Londýn", 51.50853, -0.12574,
+                              "GB", "ENG", "8961989", "Europe/London"));
         cities.write(CityLine("6", "Phoenix", "Phoenix", "", 33.44838, -112.07404, "US", "AZ", "1445632",
                               "America/Phoenix"));
         cities.write(CityLine("8", "Tucson", "Tucson", "", 32.22174, -110.92648, "US", "AZ", "526116",
                               "America/Phoenix"));
         cities.write(CityLine("7", "Page", "Page", "", 36.91, -111.46, "US", "AZ", "7247", "America/Denver"));
+        cities.write(CityLine("9", "Sydney", "Sydney", "", -33.86785, 151.20732, "AU", "02", "4627345",
+                              "Australia/Sydney"));
         cities.close();
         QFile admin1(d.filePath("admin1.json"));
         ASSERT_TRUE(admin1.open(QIODevice::WriteOnly));
@@ -94,7 +105,7 @@ TEST_F(AtlasCli, AtlasListsPlacesAsJson)
         {"DE", "Busingen", "Büsingen", "01", "de2"},  // no region name: its code
         {"RU", "Москва", "Москва", "Moscow", "ru"},
         {"RU", "Moskau", "Moskau", "Moscow", "ru"},
-        {"US", "new york", "New York", "NY", "us_NY"},
+        {"US", "new york", "New York City", "NY", "us_NY"},  // its own name, not the spelling found
         {"US", "Page", "Page", "AZ", "us_AZ2"},
     };
     for (const auto& c : cases) {
@@ -170,4 +181,136 @@ TEST_F(AtlasCli, ChartTakesThePlaceFromTheAtlas)
     EXPECT_NEAR((no.second - yes.second) * 24.0, 1.0, 1e-6);
     EXPECT_EQ(chart({"--date", "1.7.1990", "--place", "Atlantis", "--country", "DE"}).first, 2);
     EXPECT_EQ(chart({"--date", "1.7.1990", "--place", "Berlin", "--country", "DE", "--tz", "+1"}).first, 2);
+}
+
+// List times on the clock of the chart's place: each hit's offset is the one
+// the place's clocks showed at its instant, across the changes of both
+// hemispheres; the chart's fixed zone and UT on request.
+TEST_F(AtlasCli, ListTimesAreTheClockTimeOfThePlace)
+{
+    const struct { const char* place; const char* country; const char* iana; const char* times; } cases[] = {
+        {"Berlin", "DE", "Europe/Berlin", "times: Berlin, CET/CEST"},
+        {"Sydney", "AU", "Australia/Sydney", "times: Sydney, AEST/AEDT"},
+    };
+    for (const auto& c : cases) {
+        const QStringList chart = {"list", "--date", "12.3.1950", "--time", "14:30", "--place", c.place,
+                                   "--country", c.country, "--moving", "Mo", "--natal", "Su", "--from", "2024",
+                                   "--to", "2024", "--json"};
+        const tRun r = Cli(chart);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        const QJsonObject root = QJsonDocument::fromJson(r.out).object();
+        EXPECT_EQ(root["times"].toString(), QString::fromLatin1(c.times));
+        const QTimeZone tz(c.iana);
+        QSet<int> offsets;
+        const QJsonArray hits = root["hits"].toArray();
+        ASSERT_GT(hits.size(), 20);
+        for (const QJsonValue& v : hits) {
+            const QJsonObject h = v.toObject();
+            const qint64 ms = qint64(std::llround((h["jd_ut"].toDouble() - 2440587.5) * 86400000.0));
+            const QDateTime utc = QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC);
+            const int offset = tz.offsetFromUtc(utc) / 60;
+            EXPECT_EQ(h["offset_minutes"].toInt(), offset) << c.place << " " << utc.toString(Qt::ISODate).toStdString();
+            // The date and time shown are the place's clock at the instant.
+            const QDateTime local = utc.addSecs(offset * 60);
+            EXPECT_EQ(h["date"].toString(), local.date().toString(Qt::ISODate)) << c.place;
+            EXPECT_NEAR(QTime::fromString(h["time"].toString(), "HH:mm:ss").msecsSinceStartOfDay() / 1000.0,
+                        local.time().msecsSinceStartOfDay() / 1000.0, 1.5)
+                << c.place << " " << h["time"].toString().toStdString();
+            offsets.insert(offset);
+        }
+        EXPECT_EQ(offsets.size(), 2) << c.place << ": summer and winter lines";
+        // The chart's own zone for every line, and UT.
+        const QJsonObject zone = QJsonDocument::fromJson(Cli(chart + QStringList{"--times", "zone"}).out).object();
+        const QJsonObject ut = QJsonDocument::fromJson(Cli(chart + QStringList{"--times", "ut"}).out).object();
+        const int chartOffset = tz.offsetFromUtc(QDateTime(QDate(1950, 3, 12), QTime(12, 0), Qt::UTC)) / 60;
+        EXPECT_EQ(zone["times"].toString(), chartOffset == 60 ? QStringLiteral("times: UT+1") : QStringLiteral("times: UT+10"));
+        EXPECT_EQ(ut["times"].toString(), QStringLiteral("times: UT"));
+        for (const QJsonValue& v : zone["hits"].toArray())
+            EXPECT_EQ(v.toObject()["offset_minutes"].toInt(), chartOffset);
+        for (const QJsonValue& v : ut["hits"].toArray())
+            EXPECT_EQ(v.toObject()["offset_minutes"].toInt(), 0);
+        // The instants do not change with the clock they are shown in.
+        EXPECT_EQ(zone["hits"].toArray().size(), hits.size());
+        EXPECT_EQ(zone["hits"].toArray()[3].toObject()["jd_ut"], hits[3].toObject()["jd_ut"]);
+    }
+    // Without a place the atlas knows, the chart's fixed zone, named.
+    const tRun typed = Cli({"list", "--date", "12.3.1950", "--time", "14:30", "--tz", "+1", "--lon", "13e24", "--lat",
+                            "52n31", "--moving", "Mo", "--from", "2024", "--to", "2024", "--json"});
+    EXPECT_EQ(QJsonDocument::fromJson(typed.out).object()["times"].toString(), "times: UT+1");
+    EXPECT_EQ(Cli({"list", "--date", "12.3.1950", "--tz", "+1", "--lon", "13e24", "--lat", "52n31", "--times", "x"})
+                  .exitCode, 2);
+}
+
+// A clock time the clocks skipped is said so, with the reading taken; the
+// zone used and its source are in the chart's JSON.
+TEST_F(AtlasCli, SkippedHourIsReported)
+{
+    const tRun zone = Cli({"zone", "de", "--date", "31.3.2024", "--time", "2:30", "--json"});
+    ASSERT_EQ(zone.exitCode, 0) << zone.err.toStdString();
+    const QJsonObject z = QJsonDocument::fromJson(zone.out).object();
+    EXPECT_EQ(z["offset_minutes"].toInt(), 120);
+    ASSERT_EQ(z["notes"].toArray().size(), 1);
+    EXPECT_TRUE(z["notes"].toArray()[0].toString().contains("skipped hour")) << zone.out.toStdString();
+    EXPECT_EQ(z["name"].toString(), "CEST");
+
+    const tRun chart = Cli({"chart", "--date", "31.3.2024", "--time", "2:30", "--place", "Berlin", "--country", "DE",
+                            "--json"});
+    ASSERT_EQ(chart.exitCode, 0) << chart.err.toStdString();
+    const QJsonObject used = QJsonDocument::fromJson(chart.out).object()["zone"].toObject();
+    EXPECT_EQ(used["offset_minutes"].toInt(), 120);
+    EXPECT_EQ(used["source"].toString(), "atlas");
+    EXPECT_EQ(used["zone_file"].toString(), "de");
+    EXPECT_TRUE(used["note"].toString().contains("skipped hour"));
+    const tRun text = Cli({"chart", "--date", "31.3.2024", "--time", "2:30", "--place", "Berlin", "--country", "DE"});
+    EXPECT_TRUE(text.err.contains("skipped hour")) << text.err.toStdString();
+    // An hour that existed has no note; a typed zone says so.
+    const tRun normal = Cli({"chart", "--date", "31.3.2024", "--time", "3:30", "--place", "Berlin", "--country", "DE",
+                             "--json"});
+    EXPECT_FALSE(QJsonDocument::fromJson(normal.out).object()["zone"].toObject().contains("note"));
+    const tRun typed = RunProgram(QStringLiteral(ORTOLAN_CLI), {"chart", "--json", "--date", "1.7.1990", "--tz", "+2",
+                                                               "--lon", "13e24", "--lat", "52n31"});
+    EXPECT_EQ(QJsonDocument::fromJson(typed.out).object()["zone"].toObject()["source"].toString(), "typed");
+}
+
+// The same unmarked date before the reform gives the same moment through the
+// atlas as with the zone and coordinates typed, and as with the Julian mark.
+TEST_F(AtlasCli, OldDatesThroughTheAtlasAreJulian)
+{
+    const auto jd = [&](QStringList args) {
+        const tRun r = Cli(QStringList{"chart", "--json", "--time", "12:00"} + args);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out).object()["jd_ut"].toDouble();
+    };
+    const double atlas = jd({"--date", "12.3.1500", "--place", "Berlin", "--country", "DE"});
+    EXPECT_DOUBLE_EQ(atlas, jd({"--date", "12.3.1500j", "--place", "Berlin", "--country", "DE"}));
+    EXPECT_NEAR(atlas, jd({"--date", "12.3.1500", "--tz", "L", "--lon", "13e24:38", "--lat", "52n31:28"}), 1e-6);
+    EXPECT_NEAR(atlas - jd({"--date", "12.3.1500g", "--place", "Berlin", "--country", "DE"}), 10.0, 1e-9);
+}
+
+// A place is listed once, under its first matching name, whatever number of
+// its spellings match; large places first; United States places with the
+// state's name.
+TEST_F(AtlasCli, EachPlaceOnceLargeFirst)
+{
+    const struct { const char* country; const char* input; QStringList names; } cases[] = {
+        {"GB", "London", {"London", "Londonderry County Borough"}},
+        {"GB", "Londres", {"Londres"}},
+        {"US", "New York", {"New York City", "New York Mills"}},
+        {"US", "Nueva", {"Nueva York"}},
+        {"DE", "München", {"München"}},
+        {"DE", "Mu", {"Munich"}},
+        {"RU", "Москва", {"Москва"}},
+        {"RU", "Mos", {"Moscow"}},
+    };
+    for (const auto& c : cases) {
+        const tRun r = Cli({"atlas", c.country, QString::fromUtf8(c.input), "--json"});
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        QStringList names;
+        for (const QJsonValue& v : QJsonDocument::fromJson(r.out).array())
+            names << v.toObject()["name"].toString();
+        EXPECT_EQ(names, c.names) << c.input << ": " << names.join(" | ").toStdString();
+    }
+    const QJsonObject nyc = QJsonDocument::fromJson(Cli({"atlas", "US", "New York", "--json"}).out).array()[0].toObject();
+    EXPECT_EQ(nyc["region_name"].toString(), "New York");
+    EXPECT_TRUE(Cli({"atlas", "US", "New York"}).out.startsWith("New York City (New York)"));
 }

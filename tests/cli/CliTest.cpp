@@ -248,9 +248,12 @@ TEST(Cli, DatesKeepTheirYears) {
         EXPECT_EQ(r.exitCode, 0) << date.join(' ').toStdString() << r.err.toStdString();
         return QJsonDocument::fromJson(r.out).object()["jd_ut"].toDouble();
     };
-    // swe_julday: 1.1.0 Gregorian noon 1721060.0; 1.1.50 1739323.0; 15.3.-43 Julian noon 1705426.0
-    EXPECT_DOUBLE_EQ(jd({"1.1.0"}), 1721060.0);
-    EXPECT_DOUBLE_EQ(jd({"1.1.50"}), 1739323.0);
+    // swe_julday: 1.1.0 Gregorian noon 1721060.0 (Julian 1721058.0); 1.1.50 1739323.0 (Julian
+    // 1739321.0); 15.3.-43 Julian noon 1705426.0. Unmarked dates before 1582 are Julian, as in the window.
+    EXPECT_DOUBLE_EQ(jd({"1.1.0g"}), 1721060.0);
+    EXPECT_DOUBLE_EQ(jd({"1.1.50g"}), 1739323.0);
+    EXPECT_DOUBLE_EQ(jd({"1.1.0"}), 1721058.0);
+    EXPECT_DOUBLE_EQ(jd({"1.1.50"}), 1739321.0);
     EXPECT_DOUBLE_EQ(jd({"15.3.-43j"}), 1705426.0);
     EXPECT_DOUBLE_EQ(jd({"1.1.2000"}), 2451545.0);
     EXPECT_EQ(RunCli({"chart", "--date", "29.2.1900", "--tz", "0", "--lon", "0e00", "--lat", "0n00"}).exitCode, 2);
@@ -497,6 +500,42 @@ TEST(CliList, BadCodesAndRefusals) {
         EXPECT_EQ(r.exitCode, 2);
         EXPECT_TRUE(r.err.contains(c.message)) << r.err.toStdString();
     }
+}
+
+// English short names beside the program's own codes; a wrong one lists them.
+TEST(CliList, EnglishShortNames) {
+    const QStringList range{"--from", "2024", "--to", "2024", "--json"};
+    const auto hits = [&](const QStringList& codes) {
+        const tRun r = RunCli(kList1950 + codes + range);
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out).object()["hits"].toArray();
+    };
+    const struct { const char* name; int code; } cases[] = {
+        {"Su", 0}, {"So", 0}, {"Me", 2}, {"Ve", 3}, {"Ju", 5}, {"Ur", 7}, {"Pl", 9}};
+    for (const auto& c : cases)
+        EXPECT_EQ(hits({"--moving", "Mo", "--natal", c.name}), hits({"--moving", "1", "--natal", QString::number(c.code)}))
+            << c.name;
+    const tRun wrong = RunCli(kList1950 + QStringList{"--moving", "Xx"});
+    EXPECT_TRUE(wrong.err.contains("So or Su, Mo, Me, Ve, Ma")) << wrong.err.toStdString();
+}
+
+// An unmarked date before 15.10.1582 is Julian, as in the window; "g" forces
+// the Gregorian calendar.
+TEST(CliChart, DatesBeforeTheReformAreJulianUnlessMarked) {
+    const auto jd = [](const char* date) {
+        const tRun r = RunCli({"chart", "--date", date, "--time", "12:00", "--tz", "0", "--lon", "0e00", "--lat",
+                               "51n30", "--json"});
+        EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+        return QJsonDocument::fromJson(r.out).object()["jd_ut"].toDouble();
+    };
+    EXPECT_DOUBLE_EQ(jd("12.3.1500"), 2269004.0);   // Julian, as the window
+    EXPECT_DOUBLE_EQ(jd("12.3.1500j"), 2269004.0);
+    EXPECT_DOUBLE_EQ(jd("12.3.1500g"), 2268994.0);  // proleptic Gregorian
+    EXPECT_DOUBLE_EQ(jd("4.10.1582"), 2299160.0);   // the last Julian day
+    EXPECT_DOUBLE_EQ(jd("15.10.1582"), 2299161.0);  // the first Gregorian one
+    // 29 February 1500 exists only in the Julian calendar.
+    EXPECT_EQ(RunCli({"chart", "--date", "29.2.1500", "--tz", "0", "--lon", "0e00", "--lat", "0n00"}).exitCode, 0);
+    EXPECT_EQ(RunCli({"chart", "--date", "29.2.1500g", "--tz", "0", "--lon", "0e00", "--lat", "0n00"}).exitCode, 2);
 }
 
 } // namespace

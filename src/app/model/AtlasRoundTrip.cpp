@@ -67,6 +67,9 @@ bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& 
         in.tz = d.atlas_tz;
         in.tzname = d.atlas_tzname;
         in.dstState = d.DstState();
+        // "Europe/Berlin (IANA 2024a)": the zone's name is the part before the version.
+        model.Slot(two ? tOneTwoCo::two : tOneTwoCo::one).atlasZone = {
+            in.tz, in.place, d.alRuleDesc.section(QStringLiteral(" ("), 0, 0).trimmed()};
         model.SetActiveSlot(two ? tOneTwoCo::two : tOneTwoCo::one);
         tCommands(model).RefreshAll();
         break;

@@ -7,6 +7,10 @@
 #include "core/DateText.h"
 #include "core/Ephemeris.h"
 #include "core/TimeText.h"
+#include "atlas/ChartZone.h"
+#include "core/CoordText.h"
+#include "core/ZoneText.h"
+#include "timeseries/ShownTime.h"
 #include "timeseries/TransitLists.h"
 
 #include <cmath>
@@ -22,6 +26,20 @@ double LocalOffsetDays(double zoneHours, double lon) {
 }
 
 } // namespace
+
+std::optional<tPlaceClock> tListCommands::PlaceClockOf(tOneTwoCo slot, const tListChart& chart) const {
+    const tChartInput& in = model_.Slot(slot == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input;
+    if (in.place.trimmed().isEmpty() || in.country.trimmed().isEmpty())
+        return std::nullopt;
+    const tLonLat birth = ParseLonLat(model_.TextContext(), in.lon, in.lat, kDegreeSign);
+    const int zoneValue = chart.dTZ == 99.0 ? kLocalMeanTime
+                                            : [&] {
+                                                  const int m = static_cast<int>(std::lround(chart.dTZ * 60.0));
+                                                  return (m / 60) * 100 + m % 60;
+                                              }();
+    return ChartPlaceClock(model_.Dirs().AtlasDir, in.country, in.place, birth.lon, birth.lat, chart.jdUt,
+                           zoneValue, model_.LanSuffix() == QLatin1String("_de"));
+}
 
 void tListCommands::StartList(tOneTwoCo slot, const tListChart& chart, bool eventChart, int chartYear) {
     const tSelectionCheck& check = model_.LastSelectionCheck();
@@ -55,6 +73,8 @@ void tListCommands::StartList(tOneTwoCo slot, const tListChart& chart, bool even
                            ? tOneTwoCo::one : slot;
     listOptions.ephePath = model_.Dirs().EphDirBytes;
     tTransitRequest request = TransitRequestFor(chart, check, range, listOptions);
+    request.times = TimeDisplayFor(model_.Lang(), static_cast<tListTimes>(options.listTimes), chart.dTZ,
+                                   listOptions.slot == tOneTwoCo::co ? std::nullopt : PlaceClockOf(slot, chart));
     request.siderealMode = 0;  // the ephemeris's default ayanamsa, as the chart uses
     model_.CalcBusy = true;
     lists.Start(slot, heading.heading, heading.description, range.anchorYear, std::move(request),
@@ -88,8 +108,10 @@ bool tListCommands::LoadInto(tOneTwoCo target) {
         tCommands(model_).ModeSwitch();
 
     // The moment, a little after the hit so that the chart shows it reached.
-    const double local = hit.When + 1.0 / 3600.0 + LocalOffsetDays(r.dTZ, r.glon);
-    const tCalendarMoment m = CalendarMoment(local, r.gregflag == 1);
+    // On the clock the line showed, so that the loaded chart has the same moment.
+    const double when = hit.When + 1.0 / 3600.0;
+    const tShownTime shown = ShownTimeOf(r, when);
+    const tCalendarMoment m = CalendarMoment(shown.localJd, r.gregflag == 1);
     tDateParts date;
     date.year = m.year;
     date.month = m.month;
@@ -99,7 +121,9 @@ bool tListCommands::LoadInto(tOneTwoCo target) {
     const tTimeParts time{seconds / 3600, seconds / 60 % 60, seconds % 60};
     const QString dateText = FormatDateText(model_.TextContext(), date, false, false);
     const QString timeText = FormatTimeText(model_.TextContext(), time);
-    const QString zone = model_.Slot(listSlot == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input.tz;
+    const tChartInput& listInput = model_.Slot(listSlot == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input;
+    const QString zone = FormatZoneText(shown.ZoneValue());
+    const bool placeClock = static_cast<bool>(r.times.zoneAt);
     model_.Lists().SetCurrentRow(listSlot, -1);
 
     model_.SetActiveSlot(target);
@@ -115,12 +139,13 @@ bool tListCommands::LoadInto(tOneTwoCo target) {
     in.place = source.input.place;
     in.lon = source.input.lon;
     in.lat = source.input.lat;
-    in.tzname = source.input.tzname;
+    in.tzname = placeClock ? shown.zoneName : source.input.tzname;
     in.country = source.input.country;
     in.via.clear();
     in.comment.clear();
     in.kind = tChartInput::kEventKind;
-    in.dstState = source.input.dstState;
+    in.dstState = placeClock ? (shown.savingMinutes == 30 ? 3 : shown.savingMinutes / 60)
+                             : listInput.dstState;
     in.source = 0;
     in.relocationOn = false;
     slot.calcWhat = IsProgressedCode(movingCode) ? 1 : IsDirectedCode(movingCode) ? 3 : 0;

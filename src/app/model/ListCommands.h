@@ -3,6 +3,10 @@
 #include "timeseries/ListDetails.h"
 #include "timeseries/ListStart.h"
 
+#include "core/InstantZone.h"
+
+#include <optional>
+
 namespace ortolan {
 
 class tProgramModel;
@@ -27,6 +31,10 @@ public:
     bool LoadInto(tOneTwoCo target);
 
 private:
+    // The clock of the chart's place when the atlas knows it and it agrees
+    // with the chart's zone.
+    std::optional<tPlaceClock> PlaceClockOf(tOneTwoCo slot, const tListChart& chart) const;
+
     tProgramModel& model_;
 };
 

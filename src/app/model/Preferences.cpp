@@ -98,6 +98,7 @@ tPreferences ReadPreferences(const tIniFile& ini, const tTextContext& ctx) {
     p.blackAndWhite = item("Color", "BlackAndWhite", 2);
     p.lilith = item("Lilith", "CalcMode", 2);
     p.rulership = item("Rulership", "Default", 2);
+    p.listTimes = item("Lists", "Times", 3);
     for (const tOrbKey& k : kOrbKeys)
         p.*k.text = ini.ReadString(QStringLiteral("Orbs"), QLatin1String(k.key), p.*k.text);
     for (const tMinorKey& k : kMinorKeys)
@@ -121,6 +122,7 @@ void WritePreferences(tIniFile& ini, const tPreferences& p, const tTextContext& 
     ini.WriteString(QStringLiteral("Color"), QStringLiteral("BlackAndWhite"), QString::number(p.blackAndWhite));
     ini.WriteString(QStringLiteral("Lilith"), QStringLiteral("CalcMode"), QString::number(p.lilith));
     ini.WriteString(QStringLiteral("Rulership"), QStringLiteral("Default"), QString::number(p.rulership));
+    ini.WriteString(QStringLiteral("Lists"), QStringLiteral("Times"), QString::number(p.listTimes));
     for (const tOrbKey& k : kOrbKeys)
         ini.WriteString(QStringLiteral("Orbs"), QLatin1String(k.key), p.*k.text);
     for (const tMinorKey& k : kMinorKeys)
@@ -134,6 +136,7 @@ void ApplyPreferences(const tPreferences& p, tCalcOptions& o) {
     o.defaultLat = p.defLat;
     o.defaultPlace = p.defPlace;
     o.defaultCountry = p.defCountry;
+    o.listTimes = p.listTimes;
     o.chart.houseSystem = p.houseSystem;
     o.chart.sidereal = p.zodiacMode == 1;
     o.chart.lilith = p.lilith == 1 ? tLilith::Interpolated : tLilith::Mean;

@@ -23,6 +23,7 @@ struct tPreferences {
     int blackAndWhite = 0;        // 0 colour, 1 black and white
     int lilith = 0;               // 0 mean, 1 interpolated
     int rulership = 0;            // 0 classical, 1 modern
+    int listTimes = 0;            // list times: 0 clock of the place, 1 chart's zone, 2 UT
     QString orb4 = QStringLiteral("10"), orb8 = QStringLiteral("4"), orb3 = QStringLiteral("10"),
             orbQ = QStringLiteral("4"), orbH = QStringLiteral("2");
     bool showPholus = false, showCentaurs = false, showCeres = true, showQuaoar = true, showLilith = true,

@@ -37,6 +37,7 @@ struct tCalcOptions {
     QString defaultLat = QStringLiteral("0\u00B000 S");
     QString defaultPlace;
     QString defaultCountry;
+    int listTimes = 0;             // tListTimes: clock of the place, chart's zone, UT
 };
 
 // The program state that the main window shows: three chart slots with

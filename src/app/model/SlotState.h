@@ -47,6 +47,12 @@ struct tSlotState {
     tAspectSwitches aspects{{true, true, true, true}, {false, false, false}, false};
     int rulerSystem = 0;               // 0 classic, 1 modern (the tab's ruler switch)
     tChartPicture picture;             // the surfaces of the last drawing pass
+    // The zone the atlas last wrote into the input: the fields it wrote and
+    // the zone's IANA name. The zone counts as the atlas's while both fields
+    // still hold what it wrote.
+    struct tAtlasZoneMark {
+        QString tz, place, zoneName;
+    } atlasZone;
 };
 
 } // namespace ortolan
