@@ -34,4 +34,11 @@ run_fuzzer read_aaf_fuzzer "the chart-file reader" tests/data/aaf/*.aaf -- -dict
 run_fuzzer read_settings_fuzzer "the preferences and language readers" \
   settings/dirs.ini resources/languages.idx resources/res_de.lng tests/data/settings/*.ini
 run_fuzzer read_qck_fuzzer "the Quick*Chart reader" tests/data/qck/*.qck tests/data/aaf/doe_john.aaf -- -dict=fuzz/qck.dict
-run_fuzzer read_atlas_fuzzer "the atlas zone-file and place readers" tests/data/atlas/*
+# The zone files of the installed atlas too, when set-up built it, and the
+# inputs that once broke the readers (fuzz/corpus/atlas).
+atlas_zone_files=()
+for f in build/bin/atlas/tz_*.idx; do [ -f "$f" ] && atlas_zone_files+=("$f"); done
+run_fuzzer read_atlas_fuzzer "the atlas zone-file and place readers" tests/data/atlas/* fuzz/corpus/atlas/* \
+  "${atlas_zone_files[@]}"
+run_fuzzer read_group_fuzzer "the group-file reader" fuzz/corpus/groups/* tests/data/aaf/*.aaf
+run_fuzzer read_country_index_fuzzer "the country index reader" fuzz/corpus/countries/*

@@ -2,8 +2,10 @@
 #include "MainWindow.h"
 
 #include "core/Clock.h"
+#include "core/SafeFile.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
@@ -130,7 +132,10 @@ int main(int argc, char* argv[]) {
     if (parser.isSet(screenshot)) {
         const QString file = parser.value(screenshot);
         QTimer::singleShot(500, &window, [&window, file] {
-            const bool saved = window.grab().save(file);
+            QByteArray png;
+            QBuffer buffer(&png);
+            buffer.open(QIODevice::WriteOnly);
+            const bool saved = window.grab().save(&buffer, "PNG") && ortolan::WriteFileSafely(file, png).isEmpty();
             QCoreApplication::exit(saved ? 0 : 1);
         });
     }

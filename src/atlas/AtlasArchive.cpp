@@ -1,10 +1,15 @@
 #include "AtlasArchive.h"
 
+#include "AtlasLimits.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSaveFile>
+#include <QTemporaryDir>
 
+#include <cstdio>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -21,6 +26,20 @@ bool SafeMemberPath(const QString& targetDir, const QString& memberName, QString
     return path.startsWith(root + QLatin1Char('/'));
 }
 
+bool IsCountryFileName(const QString& code, const QString& name)
+{
+    static const QRegularExpression letters(QStringLiteral("^[a-z]{2,3}$"));
+    const QString cc = code.toLower();
+    if (!letters.match(cc).hasMatch())
+        return false;
+    if (name == QLatin1String("places_") + cc + QLatin1String(".db3")
+        || name == QLatin1String("regions_") + cc + QLatin1String(".idx"))
+        return true;
+    // Zone files: the country's code, a numbered further zone, or a state's zone.
+    const QRegularExpression zone(QLatin1String("^tz_") + cc + QLatin1String("(\\d{0,3}|_[A-Za-z0-9]{1,8})\\.idx$"));
+    return zone.match(name).hasMatch();
+}
+
 namespace {
 
 bool IsLink(zip_t* zip, zip_uint64_t index)
@@ -32,20 +51,55 @@ bool IsLink(zip_t* zip, zip_uint64_t index)
     return opsys == ZIP_OPSYS_UNIX && S_ISLNK(attributes >> 16);
 }
 
-bool Extract(zip_t* zip, zip_uint64_t index, const QString& path)
+enum class tExtract { Ok, Damaged, TooLarge, Cancelled };
+
+// Writes one member to path, taking its bytes from budget. The size the
+// archive states is checked first, the bytes really unpacked throughout: a
+// member may lie about its size. libzip checks the CRC at the member's end.
+tExtract Extract(zip_t* zip, zip_uint64_t index, const QString& path, qint64& budget, const std::atomic_bool* cancel)
 {
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(zip, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(budget))
+        return tExtract::TooLarge;
     zip_file_t* in = zip_fopen_index(zip, index, 0);
     if (!in)
-        return false;
+        return tExtract::Damaged;
     QDir().mkpath(QFileInfo(path).absolutePath());
     QSaveFile out(path);
-    bool ok = out.open(QIODevice::WriteOnly);
+    tExtract result = out.open(QIODevice::WriteOnly) ? tExtract::Ok : tExtract::Damaged;
     char buffer[65536];
-    zip_int64_t n = 0;
-    while (ok && (n = zip_fread(in, buffer, sizeof buffer)) > 0)
-        ok = out.write(buffer, n) == n;
+    while (result == tExtract::Ok) {
+        const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
+        if (n < 0)
+            result = tExtract::Damaged;
+        else if (n == 0)
+            break;
+        else if (n > budget)
+            result = tExtract::TooLarge;
+        else if (cancel && cancel->load())
+            result = tExtract::Cancelled;
+        else if (out.write(buffer, n) != n)
+            result = tExtract::Damaged;
+        else
+            budget -= n;
+    }
     zip_fclose(in);
-    return ok && n == 0 && out.commit();
+    if (result == tExtract::Ok && !(out.flush() && out.commit()))
+        result = tExtract::Damaged;
+    return result;
+}
+
+zip_t* OpenZip(const QString& zipFileName)
+{
+    int error = 0;
+    return zip_open(QFile::encodeName(zipFileName).constData(), ZIP_RDONLY, &error);
+}
+
+QString MemberName(zip_t* zip, zip_int64_t i)
+{
+    const char* raw = zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
+    return raw ? QString::fromUtf8(raw) : QString();
 }
 
 } // namespace
@@ -53,15 +107,14 @@ bool Extract(zip_t* zip, zip_uint64_t index, const QString& path)
 tUnpackResult UnpackAtlasArchive(const QString& zipFileName, const QString& targetDir)
 {
     tUnpackResult result;
-    int error = 0;
-    zip_t* zip = zip_open(QFile::encodeName(zipFileName).constData(), ZIP_RDONLY, &error);
+    zip_t* zip = OpenZip(zipFileName);
     if (!zip)
         return result;
     result.opened = true;
+    qint64 budget = UnpackBudget(QFileInfo(zipFileName).size());
     const zip_int64_t count = zip_get_num_entries(zip, 0);
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const char* raw = zip_get_name(zip, zip_uint64_t(i), ZIP_FL_ENC_GUESS);
-        const QString name = raw ? QString::fromUtf8(raw) : QString();
+    for (zip_int64_t i = 0; i < count && !result.tooLarge; ++i) {
+        const QString name = MemberName(zip, i);
         QString path;
         if (!SafeMemberPath(targetDir, name, path) || IsLink(zip, zip_uint64_t(i))) {
             result.refused.append(name);
@@ -71,12 +124,66 @@ tUnpackResult UnpackAtlasArchive(const QString& zipFileName, const QString& targ
             QDir().mkpath(path);
             continue;
         }
-        if (Extract(zip, zip_uint64_t(i), path))
-            result.extracted.append(name);
-        else
-            result.refused.append(name);
+        switch (Extract(zip, zip_uint64_t(i), path, budget, nullptr)) {
+        case tExtract::Ok: result.extracted.append(name); break;
+        case tExtract::TooLarge: result.tooLarge = true; [[fallthrough]];
+        default: result.refused.append(name); break;
+        }
     }
     zip_close(zip);
+    return result;
+}
+
+tInstallResult InstallCountryArchive(const QString& zipFileName, const QString& atlasDir, const QString& code,
+                                     const std::atomic_bool* cancel)
+{
+    tInstallResult result;
+    zip_t* zip = OpenZip(zipFileName);
+    if (!zip) {
+        result.failure = QStringLiteral("not a zip archive");
+        return result;
+    }
+    result.opened = true;
+    // Beside the installed files, so that moving them in is a rename.
+    QTemporaryDir unpacked(QDir(atlasDir).filePath(QStringLiteral(".unpack-XXXXXX")));
+    if (!unpacked.isValid()) {
+        zip_close(zip);
+        result.failure = QStringLiteral("cannot make a temporary folder: ") + unpacked.errorString();
+        return result;
+    }
+    qint64 budget = UnpackBudget(QFileInfo(zipFileName).size());
+    QStringList names;
+    const zip_int64_t count = zip_get_num_entries(zip, 0);
+    for (zip_int64_t i = 0; i < count && result.failure.isEmpty(); ++i) {
+        const QString name = MemberName(zip, i);
+        if (!IsCountryFileName(code, name) || IsLink(zip, zip_uint64_t(i)) || names.contains(name)) {
+            result.refused.append(name);
+            continue;
+        }
+        switch (Extract(zip, zip_uint64_t(i), unpacked.filePath(name), budget, cancel)) {
+        case tExtract::Ok: names.append(name); break;
+        case tExtract::Damaged: result.failure = QStringLiteral("damaged member ") + name; break;
+        case tExtract::TooLarge: result.failure = QStringLiteral("the archive unpacks too large"); break;
+        case tExtract::Cancelled: result.failure = QStringLiteral("cancelled"); break;
+        }
+    }
+    zip_close(zip);
+    if (!result.failure.isEmpty())
+        return result;
+    if (names.isEmpty()) {
+        result.failure = QStringLiteral("the archive holds no file of country ") + code.toUpper();
+        return result;
+    }
+    for (const QString& name : names) {
+        // rename() replaces an installed file in one step.
+        const QByteArray from = QFile::encodeName(unpacked.filePath(name));
+        const QByteArray to = QFile::encodeName(QDir(atlasDir).filePath(name));
+        if (std::rename(from.constData(), to.constData()) != 0) {
+            result.failure = QStringLiteral("cannot move ") + name + QStringLiteral(" into the atlas folder");
+            return result;
+        }
+        result.installed.append(name);
+    }
     return result;
 }
 

@@ -1,7 +1,10 @@
 #include "AtlasCountries.h"
 
+#include "AtlasLimits.h"
+
+#include "core/BoundedRead.h"
+
 #include <QDir>
-#include <QFile>
 
 #include <algorithm>
 
@@ -9,19 +12,13 @@ namespace ortolan {
 
 namespace {
 
+// The index as the server sent it may be anything: an oversized or endless
+// file reads as empty, and only its first kMaxCountryIndexLines count, which
+// keeps every look-up below quick.
 QStringList ReadUtf8Lines(const QString& fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        return {};
-    QString text = QString::fromUtf8(f.readAll());
-    if (text.startsWith(QChar(0xFEFF)))
-        text.remove(0, 1);
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-    QStringList lines = text.split(QLatin1Char('\n'));
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
+    const auto bytes = ReadRegularFile(fileName, kMaxCountryIndexBytes);
+    return bytes ? CountryIndexLines(*bytes) : QStringList();
 }
 
 // Sorting key: letters without diacritics, case folded, so that "Österreich"
@@ -37,10 +34,29 @@ QString SortKey(const QString& name)
 
 } // namespace
 
+QStringList CountryIndexLines(const QByteArray& bytes)
+{
+    QString text = QString::fromUtf8(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    QStringList lines = text.split(QLatin1Char('\n'));
+    if (!lines.isEmpty() && lines.last().isEmpty())
+        lines.removeLast();
+    if (lines.size() > kMaxCountryIndexLines)
+        lines.resize(kMaxCountryIndexLines);
+    return lines;
+}
+
 QString JoinedCountryIndex(const QString& indexFileName)
 {
+    return JoinCountryIndexLines(ReadUtf8Lines(indexFileName));
+}
+
+QString JoinCountryIndexLines(const QStringList& lines)
+{
     QStringList parts;
-    for (const QString& line : ReadUtf8Lines(indexFileName)) {
+    for (const QString& line : lines) {
         if (line.contains(QLatin1Char(' ')) || line.contains(QLatin1Char(',')))
             parts.append(QLatin1Char('"') + QString(line).replace(QLatin1String("\""), QLatin1String("\"\""))
                          + QLatin1Char('"'));
@@ -98,9 +114,14 @@ tCountryLists EnumAtlasCountries(const QString& atlasDir, bool german)
 
 tCountryLists ReadCountryIndex(const QString& indexFileName, bool german)
 {
+    return CountryIndexLists(ReadUtf8Lines(indexFileName), german);
+}
+
+tCountryLists CountryIndexLists(const QStringList& lines, bool german)
+{
     tCountryLists lists;
-    const QString joined = JoinedCountryIndex(indexFileName);
-    for (const QString& line : ReadUtf8Lines(indexFileName)) {
+    const QString joined = JoinCountryIndexLines(lines);
+    for (const QString& line : lines) {
         const qsizetype bar = line.indexOf(QLatin1Char('|'), 1);
         if (!line.startsWith(QLatin1Char('|')) || bar < 0)
             continue;

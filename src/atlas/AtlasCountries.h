@@ -11,6 +11,16 @@ struct tCountryLists {
     QStringList longNames;   // display names
 };
 
+// The lines of a country index's bytes (UTF-8, byte-order mark dropped), at
+// most kMaxCountryIndexLines of them.
+QStringList CountryIndexLines(const QByteArray& bytes);
+
+// Index lines joined as comma text (see JoinedCountryIndex).
+QString JoinCountryIndexLines(const QStringList& lines);
+
+// Every country of index lines, as ReadCountryIndex.
+tCountryLists CountryIndexLists(const QStringList& lines, bool german);
+
 // The lines of "countries.idx" joined as comma text (a line holding blanks
 // or commas in double quotes), the form the name look-up searches.
 QString JoinedCountryIndex(const QString& indexFileName);

@@ -1,5 +1,10 @@
 #include "AtlasDownload.h"
 
+#include "AtlasLimits.h"
+
+#include "core/SafeFile.h"
+
+#include <QBuffer>
 #include <QDir>
 #include <QEventLoop>
 #include <QNetworkAccessManager>
@@ -19,36 +24,54 @@ QUrl AtlasFileUrl(const QString& serverBase, const QString& fileName)
     return url;
 }
 
-namespace {
-
-// One GET into `out`, waiting in a local event loop; false on any failure.
-bool Get(const QUrl& url, QIODevice& out, int timeoutMs)
+bool HttpGet(const QUrl& url, QIODevice& out, qint64 maxBytes, int timeoutMs, const std::atomic_bool* cancel)
 {
     if (!url.isValid())
         return false;
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(kDownloadStallMs);
     QNetworkReply* reply = manager.get(request);
+    // Qt holds no more than this of the body that was not read yet.
+    reply->setReadBufferSize(256 * 1024);
     QEventLoop loop;
     bool ok = true;
-    QObject::connect(reply, &QNetworkReply::readyRead, &loop, [&] {
-        const QByteArray chunk = reply->readAll();
-        ok = ok && out.write(chunk) == chunk.size();
-    });
+    qint64 received = 0;
+    const auto stop = [&] {
+        ok = false;
+        reply->abort();
+    };
+    const auto take = [&] {
+        while (ok && reply->bytesAvailable() > 0) {
+            const QByteArray piece = reply->read(64 * 1024);
+            received += piece.size();
+            if (received > maxBytes || out.write(piece) != piece.size()) {
+                stop();
+                return;
+            }
+        }
+    };
+    QObject::connect(reply, &QNetworkReply::readyRead, &loop, take);
     QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(timeoutMs, &loop, [&] { reply->abort(); });
+    QTimer::singleShot(timeoutMs, &loop, stop);
+    QTimer poll;
+    if (cancel) {
+        QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+            if (cancel->load())
+                stop();
+        });
+        poll.start(20);
+    }
     if (!reply->isFinished())
         loop.exec();
-    const QByteArray rest = reply->readAll();
-    ok = ok && out.write(rest) == rest.size();
+    poll.stop();
+    take();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     ok = ok && reply->error() == QNetworkReply::NoError && (status == 0 || (status >= 200 && status < 300));
     delete reply;
     return ok;
 }
-
-} // namespace
 
 bool FetchCountryIndex(const QString& serverBase, const QString& atlasDir, int timeoutMs)
 {
@@ -56,13 +79,11 @@ bool FetchCountryIndex(const QString& serverBase, const QString& atlasDir, int t
     const QString fresh = dir.filePath(QStringLiteral("newcountries.idx"));
     const QString current = dir.filePath(QStringLiteral("countries.idx"));
     const QString backup = current + QLatin1String(".bak");
-    bool ok = false;
-    {
-        QFile out(fresh);
-        ok = out.open(QIODevice::WriteOnly | QIODevice::Truncate)
-             && Get(AtlasFileUrl(serverBase, QStringLiteral("countries.idx")), out, timeoutMs);
-    }
-    if (!ok) {
+    QByteArray index;
+    QBuffer buffer(&index);
+    buffer.open(QIODevice::WriteOnly);
+    if (!HttpGet(AtlasFileUrl(serverBase, QStringLiteral("countries.idx")), buffer, kMaxCountryIndexBytes, timeoutMs)
+        || !WriteFileSafely(fresh, index).isEmpty()) {
         QFile::remove(fresh);
         return false;
     }
@@ -82,15 +103,23 @@ bool FetchCountryIndex(const QString& serverBase, const QString& atlasDir, int t
 TDownloadThread::TDownloadThread(const QUrl& AURL, const QString& AFileName, QObject* parent)
     : QThread(parent), FURL(AURL), FData(AFileName)
 {
-    failed_ = !FData.open(QIODevice::WriteOnly | QIODevice::Truncate);
+    // Unbuffered: a write that fails (a full disk) fails at once and ends the download.
+    failed_ = !FData.open(QIODevice::WriteOnly | QIODevice::Truncate | QIODevice::Unbuffered);
     // The end notice runs on the creating thread, after run() has returned.
     connect(this, &QThread::finished, this, [this] { emit DownloadCompleted(this); });
 }
 
 TDownloadThread::~TDownloadThread()
 {
+    Cancel();
     wait();
     CloseFile();
+}
+
+void TDownloadThread::InstallInto(const QString& atlasDir, const QString& code)
+{
+    atlasDir_ = atlasDir;
+    code_ = code;
 }
 
 void TDownloadThread::CloseFile()
@@ -103,8 +132,12 @@ void TDownloadThread::run()
 {
     if (failed_)
         return;
-    failed_ = !Get(FURL, FData, 10 * 60 * 1000);
-    FData.flush();
+    failed_ = !HttpGet(FURL, FData, kMaxCountryArchiveBytes, 10 * 60 * 1000, &cancel_);
+    failed_ = !FData.flush() || failed_;
+    FData.close();
+    if (failed_ || cancel_ || atlasDir_.isEmpty())
+        return;
+    install_ = InstallCountryArchive(FData.fileName(), atlasDir_, code_, &cancel_);
 }
 
 } // namespace ortolan

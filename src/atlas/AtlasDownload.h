@@ -1,9 +1,13 @@
 #pragma once
 
+#include "AtlasArchive.h"
+
 #include <QFile>
 #include <QString>
 #include <QThread>
 #include <QUrl>
+
+#include <atomic>
 
 namespace ortolan {
 
@@ -11,22 +15,39 @@ namespace ortolan {
 // unless the base is an http or https address.
 QUrl AtlasFileUrl(const QString& serverBase, const QString& fileName);
 
+// One HTTP GET into out, read in pieces: it fails at the first write that
+// fails, once more than maxBytes arrive, after timeoutMs in all, after a stall
+// of kDownloadStallMs, and within a few tens of milliseconds of cancel (may be
+// null) turning true. Runs a local event loop on the calling thread.
+bool HttpGet(const QUrl& url, QIODevice& out, qint64 maxBytes, int timeoutMs,
+             const std::atomic_bool* cancel = nullptr);
+
 // Fetches "atlas/countries.idx" into atlasDir as "newcountries.idx" (blocking,
-// at most timeoutMs); on success it replaces "countries.idx", the former one
-// kept as "countries.idx.bak". On failure the temporary file is deleted, the
-// old index stays, and false is returned.
+// at most timeoutMs and kMaxCountryIndexBytes); on success it replaces
+// "countries.idx", the former one kept as "countries.idx.bak". On failure the
+// temporary file is deleted, the old index stays, and false is returned.
 bool FetchCountryIndex(const QString& serverBase, const QString& atlasDir, int timeoutMs = 15000);
 
 // The download worker: one HTTP GET of FURL written into the target file,
-// which is created when the worker is created. Emits DownloadCompleted on the
-// thread that owns it once the run has ended.
+// which is created when the worker is created, at most kMaxCountryArchiveBytes.
+// When told where (InstallInto), it then installs the country's files from
+// the archive, still on its own thread. Emits DownloadCompleted on the thread
+// that owns it once the run has ended.
 class TDownloadThread : public QThread {
     Q_OBJECT
 public:
     TDownloadThread(const QUrl& AURL, const QString& AFileName, QObject* parent = nullptr);
     ~TDownloadThread() override;
 
+    // Install the archive's files of country code into atlasDir after the
+    // download (before start()).
+    void InstallInto(const QString& atlasDir, const QString& code);
+    // Ends the run soon, from any thread; the download then counts as failed.
+    void Cancel() { cancel_ = true; }
+
     bool Failed() const { return failed_; }
+    // Valid after the run when InstallInto was called and the download succeeded.
+    const tInstallResult& Installed() const { return install_; }
     QString FileName() const { return FData.fileName(); }
     void CloseFile();
 
@@ -40,6 +61,10 @@ private:
     QUrl FURL;
     QFile FData;
     bool failed_ = false;
+    std::atomic_bool cancel_{false};
+    QString atlasDir_;
+    QString code_;
+    tInstallResult install_;
 };
 
 } // namespace ortolan

@@ -13,7 +13,10 @@ tAtlasDownloadModel::tAtlasDownloadModel(QObject* parent) : QObject(parent) {}
 tAtlasDownloadModel::~tAtlasDownloadModel()
 {
     if (worker_) {
+        // A stalled download must not hold the program's end: the worker
+        // notices the cancel within a few tens of milliseconds.
         worker_->disconnect(this);
+        worker_->Cancel();
         worker_->wait();
         const QString file = worker_->FileName();
         delete worker_;
@@ -41,6 +44,13 @@ void tAtlasDownloadModel::FormHide()
 {
     Stop = true;
     available_ = {};
+    // A download still running ends now and is reported while the window
+    // that shows the report still exists; its end notice would find none.
+    if (worker_) {
+        worker_->Cancel();
+        worker_->wait();
+        DownloadCompleted(worker_);
+    }
 }
 
 bool tAtlasDownloadModel::DescribeAvailable(int index, QString& name, QString& code) const
@@ -75,6 +85,7 @@ QString tAtlasDownloadModel::SelectAvailable(int index)
     FileName = code.toLower() + QLatin1String(".zip");
     const QUrl url = AtlasFileUrl(serverBase_, FileName);
     auto* worker = new TDownloadThread(url, QDir(atlasDir_).filePath(FileName), this);
+    worker->InstallInto(atlasDir_, code);
     worker_ = worker;
     connect(worker, &TDownloadThread::DownloadCompleted, this, &tAtlasDownloadModel::DownloadCompleted);
     worker->start();
@@ -83,25 +94,32 @@ QString tAtlasDownloadModel::SelectAvailable(int index)
 
 void tAtlasDownloadModel::DownloadCompleted(TDownloadThread* sender)
 {
+    sender->disconnect(this);  // one report per download, also when FormHide reported it
     sender->CloseFile();
     const QString archive = sender->FileName();
     const bool failed = sender->Failed();
+    // The worker unpacked the archive already; only the files of the country
+    // asked for were moved in, and only when every one was complete.
+    const tInstallResult r = sender->Installed();
     sender->deleteLater();
     worker_ = nullptr;
-    if (failed || Stop) {
+    if (!r.installed.isEmpty()) {
+        installed_ = EnumAtlasCountries(atlasDir_, german_);
+        emit CountriesChanged();
+    }
+    if (failed || (Stop && r.installed.isEmpty())) {
         QFile::remove(archive);
         emit DownloadFinished(QStringLiteral("laFailed"));
         return;
     }
-    const tUnpackResult r = UnpackAtlasArchive(archive, atlasDir_);
     if (!r.opened) {
-        emit DownloadFinished(QStringLiteral("laZipFailed"));
+        emit DownloadFinished(QStringLiteral("laZipFailed"));  // the archive stays for a look
         return;
     }
     QFile::remove(archive);
-    installed_ = EnumAtlasCountries(atlasDir_, german_);
-    emit CountriesChanged();
-    emit DownloadFinished(QString());
+    // An archive that installed nothing (empty, damaged, too large, only
+    // other files) is a failure, never a success.
+    emit DownloadFinished(r.failure.isEmpty() && !r.installed.isEmpty() ? QString() : QStringLiteral("laZipFailed"));
 }
 
 } // namespace ortolan

@@ -250,6 +250,11 @@ tLocalMoment ZoneMomentFromTexts(const tTextContext& ctx, const QString& dateTex
     ApplyCalendarRule(date);
     tTimeParts time;
     ParseTimeText(ctx, timeText, time);
+    return ZoneMomentFromParts(date, time);
+}
+
+tLocalMoment ZoneMomentFromParts(const tDateParts& date, const tTimeParts& time)
+{
     if (date.year <= 0)
         return LocalMoment(QDate(1, 1, 1), 12);
     if (date.julianMark) {

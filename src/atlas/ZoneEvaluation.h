@@ -2,7 +2,9 @@
 
 #include "ZoneRuleFile.h"
 
+#include "core/DateText.h"
 #include "core/FormatSettings.h"
+#include "core/TimeText.h"
 
 #include <functional>
 
@@ -67,6 +69,10 @@ tZoneAnswer EvaluateZone(const tZoneRuleFile& file, tLocalMoment t, bool german,
 // hour turned into the Gregorian calendar; an unreadable date counts as today.
 tLocalMoment ZoneMomentFromTexts(const tTextContext& ctx, const QString& dateText,
                                  const QString& timeText);
+
+// The same moment from a date and time already read, the year taken as it
+// stands (the command line's years as written, without a century window).
+tLocalMoment ZoneMomentFromParts(const tDateParts& date, const tTimeParts& time);
 
 // The year of a local moment.
 int MomentYear(tLocalMoment t);

@@ -1,9 +1,9 @@
 #include "ZoneRuleFile.h"
 
+#include "core/BoundedRead.h"
 #include "core/ConversionError.h"
 #include "core/ZoneText.h"
 
-#include <QFile>
 
 #include <cmath>
 
@@ -157,10 +157,11 @@ tZoneRuleFile ParseZoneRuleFile(const QStringList& rawLines)
 
 tZoneRuleFile ReadZoneRuleFile(const QString& fileName)
 {
-    QFile f(fileName);
-    if (!f.open(QIODevice::ReadOnly))
-        throw tZoneFileError("cannot read " + fileName.toStdString());
-    QString text = QString::fromUtf8(f.readAll());
+    QString reason;
+    const auto bytes = ReadRegularFile(fileName, kMaxTextFileBytes, &reason);
+    if (!bytes)
+        throw tZoneFileError("cannot read " + fileName.toStdString() + ": " + reason.toStdString());
+    QString text = QString::fromUtf8(*bytes);
     if (text.startsWith(QChar(0xFEFF)))
         text.remove(0, 1);
     return ParseZoneRuleFile(text.split(QLatin1Char('\n')));

@@ -89,9 +89,10 @@ QString Text(const tCliChartFile& f) {
 } // namespace
 
 tCliChartFile ReadCliChartFile(const QString& path, const tLangData& lang) {
-    const auto lines = QFileInfo(path).isFile() ? ReadAafLines(path) : std::nullopt;
+    QString reason;
+    const auto lines = ReadAafLines(path, &reason);
     if (!lines)
-        throw tUsageError(QStringLiteral("cannot read the chart file '%1'").arg(path));
+        throw tUsageError(QStringLiteral("cannot read the chart file '%1': %2").arg(Quoted(path), reason));
     QStringList copy = *lines;
     tCliChartFile f;
     const tAafReadResult r = ReadAAF(copy, f.input, f.collections, CanonicalContext(), lang);

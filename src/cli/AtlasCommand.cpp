@@ -1,5 +1,7 @@
 #include "AtlasCommand.h"
 
+#include "CliDate.h"
+
 #include "atlas/AtlasLookup.h"
 
 #include "core/DateText.h"
@@ -29,16 +31,17 @@ tOverlapQuestion OverlapAnswer(const QString& overlap)
     return [overlap](const QString&, const QString&) { return overlap == QLatin1String("yes"); };
 }
 
+// The zone is asked for the chart's own moment: the year as written, as the
+// chart reads it, never moved into a century window ("1.7.45" is the year 45).
 tLocalMoment ReadMoment(const QString& date, const QString& time)
 {
-    const tTextContext ctx = CanonicalContext();
-    tDateParts d;
-    if (!ParseDateText(ctx, date, d))
-        throw tUsageError(QStringLiteral("--date '%1' is not a date day.month.year").arg(date));
+    const std::optional<tDateParts> d = ParseCliDate(date);
+    if (!d)
+        throw tUsageError(QStringLiteral("--date '%1' is not a date day.month.year").arg(Quoted(date)));
     tTimeParts t;
-    if (!time.isEmpty() && !ParseTimeText(ctx, time, t))
-        throw tUsageError(QStringLiteral("--time '%1' is not a time hour:minute").arg(time));
-    return ZoneMomentFromTexts(ctx, date, time);
+    if (!time.isEmpty() && !ParseTimeText(CanonicalContext(), time, t))
+        throw tUsageError(QStringLiteral("--time '%1' is not a time hour:minute").arg(Quoted(time)));
+    return ZoneMomentFromParts(*d, t);
 }
 
 QString SkippedHourNote()

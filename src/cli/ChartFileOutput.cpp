@@ -40,7 +40,7 @@ void WriteChartFile(const QString& path, const tChartInput& input, const tChartC
     WriteAAF(lines, false, {&input, &planets, &collections, houseSystem}, Canonical(), lang);
     const QString failure = WriteAafLines(path, lines);
     if (!failure.isEmpty())
-        throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(path, failure));
+        throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(Quoted(path), failure));
 }
 
 } // namespace ortolan::cli

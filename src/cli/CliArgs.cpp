@@ -1,5 +1,10 @@
 #include "CliArgs.h"
 
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
 namespace ortolan::cli {
 
 tCliArgs::tCliArgs(const QStringList& args, const std::set<QString>& valueOptions,
@@ -42,6 +47,34 @@ QString tCliArgs::Required(const QString& name) const {
     if (!Has(name))
         throw tUsageError(QStringLiteral("option --%1 is required").arg(name));
     return values_.value(name);
+}
+
+QString Quoted(const QString& text) {
+    if (text.size() <= kQuotedArgumentLength)
+        return text;
+    // The end of a path names the file, so both ends are kept.
+    const qsizetype head = (kQuotedArgumentLength - 3) / 2;
+    const qsizetype tail = kQuotedArgumentLength - 3 - head;
+    return text.left(head) + QStringLiteral("...") + text.right(tail);
+}
+
+QString ShortenArguments(QString message, const QStringList& args) {
+    QStringList longOnes;
+    for (const QString& arg : args) {
+        QString value = arg;
+        if (arg.startsWith(QLatin1String("--")) && arg.contains(QLatin1Char('=')))
+            value = arg.mid(arg.indexOf(QLatin1Char('=')) + 1);
+        if (value.size() <= kQuotedArgumentLength)
+            continue;
+        longOnes << value << value.toUpper() << value.toLower() << value.trimmed()
+                 << QDir::fromNativeSeparators(QFileInfo(value).absoluteFilePath());
+    }
+    // The longest first, so that no shorter form cuts a longer one apart.
+    std::sort(longOnes.begin(), longOnes.end(), [](const QString& a, const QString& b) { return a.size() > b.size(); });
+    for (const QString& text : longOnes)
+        if (text.size() > kQuotedArgumentLength)
+            message.replace(text, Quoted(text));
+    return message;
 }
 
 } // namespace ortolan::cli

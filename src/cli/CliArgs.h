@@ -22,6 +22,18 @@ public:
     explicit tOutputError(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// The longest piece of an argument an error message repeats: a name of
+// 100,000 characters must not flood the terminal.
+inline constexpr qsizetype kQuotedArgumentLength = 40;
+
+// text as an error message quotes it: unchanged up to kQuotedArgumentLength
+// characters, else its start and end joined by "...".
+QString Quoted(const QString& text);
+
+// message with every over-long argument of args (and the absolute path it
+// names) shortened as Quoted does: the last guard before an error is printed.
+QString ShortenArguments(QString message, const QStringList& args);
+
 // Command-line options of one command: "--name value", "--name=value" and
 // bare flags. A value may start with "-" ("--tz -3:30").
 class tCliArgs {

@@ -55,9 +55,4 @@ std::optional<int> ParseCliZone(const QString& text) {
     return m.captured(1) == QLatin1String("-") ? -value : value;
 }
 
-QString Quoted(const QString& argument) {
-    constexpr int kLimit = 40;
-    return argument.size() <= kLimit ? argument : argument.left(kLimit) + QStringLiteral("...");
-}
-
 } // namespace ortolan::cli

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "CliArgs.h"
+
 #include "core/DateText.h"
 
 #include <QString>
@@ -18,8 +20,5 @@ std::optional<tDateParts> ParseCliDate(const QString& text);
 // A zone of the command line: "L", or a signed offset of at most 15:59 hours
 // ("+1", "-3:30", "5:45"), as hours × 100 + minutes. std::nullopt otherwise.
 std::optional<int> ParseCliZone(const QString& text);
-
-// At most the first 40 characters of an argument, for messages.
-QString Quoted(const QString& argument);
 
 } // namespace ortolan::cli

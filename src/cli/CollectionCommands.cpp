@@ -9,6 +9,9 @@
 #include "drawing/Weights.h"
 #include "files/GroupExchange.h"
 #include "files/GroupFile.h"
+#include "core/SafeFile.h"
+
+#include <QBuffer>
 
 #include <QDir>
 #include <QFileInfo>
@@ -42,15 +45,16 @@ tCollectionSource Source(const tCliArgs& args) {
     const QString where = args.Positional().first();
     tCollectionSource source;
     if (where.endsWith(QLatin1String(".olg"), Qt::CaseInsensitive)) {
-        const auto members = ReadGroupFile(where);
+        QString reason;
+        const auto members = ReadGroupFile(where, &reason);
         if (!members)
-            throw tUsageError(QStringLiteral("cannot read the group file %1").arg(where));
+            throw tUsageError(QStringLiteral("cannot read the group file %1: %2").arg(Quoted(where), reason));
         source.isGroup = true;
         source.members = *members;
         return source;
     }
     if (!QFileInfo(where).isDir())
-        throw tUsageError(QStringLiteral("%1 is no folder").arg(where));
+        throw tUsageError(QStringLiteral("%1 is no folder").arg(Quoted(where)));
     source.root = QDir::fromNativeSeparators(QFileInfo(where).absoluteFilePath()) + "/";
     return source;
 }
@@ -171,8 +175,13 @@ int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE*
         for (const char* key : {"Fire", "Earth", "Air", "Water", "Cardinal", "Fix", "Mutable"})
             in.categoryNames << LangText(session.lang, QString::fromLatin1(key));
         const QString file = args.Value(QStringLiteral("o"));
-        if (!RenderDisplayList(DrawAnalysisBars(in)).save(file, "PNG"))
-            throw tUsageError(QStringLiteral("cannot write %1").arg(file));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        if (!RenderDisplayList(DrawAnalysisBars(in)).save(&buffer, "PNG"))
+            throw tOutputError(QStringLiteral("cannot draw the bar chart"));
+        if (const QString failure = WriteFileSafely(file, png); !failure.isEmpty())
+            throw tOutputError(QStringLiteral("cannot write %1: %2").arg(Quoted(file), failure));
     }
     if (args.Has(QStringLiteral("json"))) {
         QJsonArray rows;
@@ -213,21 +222,28 @@ int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* o
     if (args.Has(QStringLiteral("import"))) {
         const QString file = args.Value(QStringLiteral("import"));
         if (!QFileInfo::exists(file))
-            throw tUsageError(LangText(session.lang, QStringLiteral("File not found")) + ": " + file);
+            throw tUsageError(LangText(session.lang, QStringLiteral("File not found")) + ": " + Quoted(file));
         tGroup group(DataDir(args, session));
         const tImportResult result = ImportChartCollection(file, group, output);
+        if (result.writeFailed)
+            throw tOutputError(QStringLiteral("cannot write %1").arg(result.error));
         if (!result.error.isEmpty())
-            throw tUsageError(QStringLiteral("cannot write %1").arg(result.error));
+            throw tUsageError(QStringLiteral("cannot read %1").arg(result.error));
         for (const QString& entry : group.Entries())
             WriteText(out, entry + "\n");
         WriteText(out, QStringLiteral("%1 charts written to %2\n").arg(result.charts).arg(result.targetDir));
         return 0;
     }
-    const auto entries = ReadGroupFile(args.Value(QStringLiteral("export")));
+    QString reason;
+    const auto entries = ReadGroupFile(args.Value(QStringLiteral("export")), &reason);
     if (!entries)
-        throw tUsageError(QStringLiteral("cannot read the group file %1").arg(args.Value(QStringLiteral("export"))));
-    if (const QString error = ExportGroup(*entries, DataDir(args, session), output); !error.isEmpty())
-        throw tUsageError(QStringLiteral("export failed: %1").arg(error));
+        throw tUsageError(QStringLiteral("cannot read the group file %1: %2")
+                              .arg(Quoted(args.Value(QStringLiteral("export"))), reason));
+    if (const tExportResult r = ExportGroup(*entries, DataDir(args, session), output); !r.error.isEmpty()) {
+        if (r.writeFailed)
+            throw tOutputError(QStringLiteral("cannot write %1: %2").arg(Quoted(output), r.error));
+        throw tUsageError(QStringLiteral("export failed: cannot read %1").arg(r.error));
+    }
     WriteText(out, QStringLiteral("%1 charts exported to %2\n").arg(entries->size()).arg(output));
     return 0;
 }

@@ -13,32 +13,27 @@
 
 #include <QBuffer>
 #include <QDate>
-#include <QFile>
-#include <QPrinter>
-#include <QTemporaryDir>
+#include <QPdfWriter>
 #include <QGuiApplication>
 
 namespace ortolan::cli {
 
 namespace {
 
-// The sheet printed as File > Print prints it, on a PDF printer of A4 paper.
+// The sheet printed as File > Print prints it, on a PDF page of A4 paper. It
+// is made in memory, so that the one safe write puts it in place.
 QByteArray PrintSheetToPdf(const tSheetSurfaces& sheet) {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("sheet.pdf"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
     {
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(path);
-        printer.setPageSize(QPageSize(QPageSize::A4));
-        printer.setResolution(600);
-        if (!PrintSheet(sheet, printer))
+        QPdfWriter writer(&buffer);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setResolution(600);
+        if (!PrintSheet(sheet, writer))
             throw tOutputError(QStringLiteral("cannot print the sheet"));
     }
-    QFile printed(path);
-    if (!printed.open(QIODevice::ReadOnly))
-        throw tOutputError(QStringLiteral("cannot print the sheet: %1").arg(printed.errorString()));
-    return printed.readAll();
+    return bytes;
 }
 
 // Writes the picture as PNG; the old file stays until the new one is complete.
@@ -49,7 +44,7 @@ void SavePng(const QImage& image, const QString& file, FILE* out) {
     image.save(&buffer, "PNG");
     const QString failure = WriteFileSafely(file, bytes);
     if (!failure.isEmpty())
-        throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(file, failure));
+        throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(Quoted(file), failure));
     WriteText(out, QStringLiteral("%1 written (%2 x %3)\n").arg(file).arg(image.width()).arg(image.height()));
 }
 
@@ -187,7 +182,7 @@ int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
     if (pdf) {
         const QString failure = WriteFileSafely(file, bytes);
         if (!failure.isEmpty())
-            throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(file, failure));
+            throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(Quoted(file), failure));
         WriteText(out, QStringLiteral("%1 written (A4)\n").arg(file));
     } else {
         SavePng(image, file, out);

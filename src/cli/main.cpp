@@ -132,7 +132,13 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::RunZoneCommand(env, args, stdout);
     if (command == QLatin1String("acg"))
         return ortolan::cli::RunAcgCommand(env, args, stdout);
-    throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));
+    throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(ortolan::cli::Quoted(command)));
+}
+
+// An error message quotes no argument at full length.
+void PrintError(const char* what, const QStringList& args) {
+    const QString message = ortolan::cli::ShortenArguments(QString::fromUtf8(what), args);
+    std::fprintf(stderr, "ortolan-cli: %s\n", message.toUtf8().constData());
 }
 
 } // namespace
@@ -162,10 +168,10 @@ int main(int argc, char* argv[]) {
     try {
         status = RunCommand(command, env, args);
     } catch (const ortolan::cli::tUsageError& e) {
-        std::fprintf(stderr, "ortolan-cli: %s\n", e.what());
+        PrintError(e.what(), args);
         return 2;
     } catch (const ortolan::cli::tOutputError& e) {
-        std::fprintf(stderr, "ortolan-cli: %s\n", e.what());
+        PrintError(e.what(), args);
         return 1;
     }
     // Output that never reached its file (a full disk, /dev/full) is a failure.

@@ -1,8 +1,8 @@
 #include "QuickPositions.h"
 
+#include "core/BoundedRead.h"
 #include "core/Codepage.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 namespace ortolan {
@@ -67,12 +67,12 @@ QString QuickRecord(const QString& commaText, QStringView tag) {
 
 tQuickChart ReadQuickChart(const QString& path) {
     tQuickChart chart;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const auto bytes = ReadRegularFile(path);
+    if (!bytes) {
         chart.status = QFileInfo::exists(path) ? tQuickChart::tStatus::Unreadable : tQuickChart::tStatus::Missing;
         return chart;
     }
-    const QString text = DecodeTextBytes(file.readAll());
+    const QString text = DecodeTextBytes(*bytes);
     const qsizetype first = text.indexOf(QLatin1String("#A93"));
     if (first < 0 || text.indexOf(QLatin1String("#A93"), first + 1) >= 0) {
         chart.status = tQuickChart::tStatus::NotOneChart;

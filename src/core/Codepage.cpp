@@ -1,5 +1,7 @@
 #include "Codepage.h"
 
+#include "BoundedRead.h"
+
 #include <QFile>
 #include <QStringDecoder>
 
@@ -46,11 +48,11 @@ QByteArray EncodeWindows1252(const QString& text) {
     return bytes;
 }
 
-std::optional<QString> ReadTextFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+std::optional<QString> ReadTextFile(const QString& path, QString* reason) {
+    const auto bytes = ReadRegularFile(path, kMaxTextFileBytes, reason);
+    if (!bytes)
         return std::nullopt;
-    return DecodeTextBytes(file.readAll());
+    return DecodeTextBytes(*bytes);
 }
 
 QString DecodeTextBytes(const QByteArray& bytes) {

@@ -17,8 +17,10 @@ QByteArray EncodeWindows1252(const QString& text);
 QString DecodeTextBytes(const QByteArray& bytes);
 
 // Text of a file: UTF-8 or UTF-16 when it starts with the matching byte-order
-// mark, otherwise 8-bit Windows-1252. std::nullopt when it cannot be read.
-std::optional<QString> ReadTextFile(const QString& path);
+// mark, otherwise 8-bit Windows-1252. std::nullopt when it cannot be read
+// (also when it is no regular file or too large; see ReadRegularFile), with
+// the reason in reason when given.
+std::optional<QString> ReadTextFile(const QString& path, QString* reason = nullptr);
 
 // Recovers a text that was read as 8-bit Windows-1252 but was written as
 // UTF-8: when its bytes in the code page are valid UTF-8 with at least one

@@ -1,10 +1,57 @@
 #include "SafeFile.h"
 
+#include <QFile>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ortolan {
 
+namespace {
+
+QString ErrnoText(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Writes to a FIFO or character device as it is. A FIFO is opened without
+// blocking first so that one without a reader is an error, not a hang.
+QString WriteStraightThrough(const QByteArray& name, bool fifo, const QByteArray& bytes) {
+    const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (fifo ? O_NONBLOCK : 0));
+    if (fd < 0)
+        return errno == ENXIO ? QStringLiteral("nobody reads the pipe") : ErrnoText(errno);
+    if (fifo)
+        ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            const int error = n < 0 ? errno : EIO;
+            ::close(fd);
+            return ErrnoText(error);
+        }
+        done += n;
+    }
+    if (::close(fd) != 0 && errno != EINTR)
+        return ErrnoText(errno);
+    return {};
+}
+
+} // namespace
+
 QString WriteFileSafely(const QString& path, const QByteArray& bytes) {
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (S_ISFIFO(st.st_mode) || S_ISCHR(st.st_mode))
+            return WriteStraightThrough(name, S_ISFIFO(st.st_mode), bytes);
+        return QStringLiteral("not a regular file");
+    }
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return file.errorString();

@@ -3,12 +3,17 @@
 #include "ConversionError.h"
 #include "DateText.h"
 
+#include <cstdlib>
+
 namespace ortolan {
 
 namespace {
 
-// A signed decimal integer of at most nine digits (so that hours * 100
-// cannot overflow).
+// Hours beyond this are no offset of a clock; they also keep hours * 100 +
+// minutes far from the end of int (kLocalMeanTime is 99 hours).
+constexpr int kMaxZoneHours = 99;
+
+// A signed decimal integer of at most nine digits.
 bool ReadZoneInteger(const QString& text, int& value) {
     const QString trimmed = text.trimmed();
     const qsizetype digits =
@@ -36,7 +41,7 @@ int ParseZoneText(const QString& text) {
     int hours = 0;
     const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
     if (colon < 0) {
-        if (!ReadZoneInteger(trimmed, hours))
+        if (!ReadZoneInteger(trimmed, hours) || std::abs(hours) > kMaxZoneHours)
             throw tConversionError(text);
         return hours * 100;
     }
@@ -45,7 +50,7 @@ int ParseZoneText(const QString& text) {
     int minutes = 0;
     const QString minutesText = trimmed.mid(colon + 1).trimmed();
     if (!ReadZoneInteger(trimmed.left(colon), hours) || !ReadZoneInteger(minutesText, minutes)
-        || !minutesText[0].isDigit() || minutes > 59)
+        || !minutesText[0].isDigit() || minutes > 59 || std::abs(hours) > kMaxZoneHours)
         throw tConversionError(text);
     return trimmed.startsWith(QLatin1Char('-')) ? hours * 100 - minutes : hours * 100 + minutes;
 }

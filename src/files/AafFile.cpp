@@ -3,12 +3,10 @@
 #include "core/Codepage.h"
 #include "core/SafeFile.h"
 
-#include <QFile>
-
 namespace ortolan {
 
-std::optional<QStringList> ReadAafLines(const QString& path) {
-    const auto text = ReadTextFile(path);
+std::optional<QStringList> ReadAafLines(const QString& path, QString* reason) {
+    const auto text = ReadTextFile(path, reason);
     if (!text)
         return std::nullopt;
     return SplitLines(*text);

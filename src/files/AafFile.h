@@ -8,8 +8,9 @@
 namespace ortolan {
 
 // The lines of a chart file (UTF-8 or UTF-16 by byte-order mark, else
-// Windows-1252); std::nullopt when it cannot be read.
-std::optional<QStringList> ReadAafLines(const QString& path);
+// Windows-1252); std::nullopt when it cannot be read (no regular file, too
+// large, unreadable), with the reason in reason when given.
+std::optional<QStringList> ReadAafLines(const QString& path, QString* reason = nullptr);
 
 // Writes chart-file lines as UTF-8 with a byte-order mark, every line ended
 // by CR LF. The old file is replaced only when the new one is complete, so a

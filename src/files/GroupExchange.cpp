@@ -30,9 +30,10 @@ QString WriteMember(const QString& targetDir, const QString& name, const QString
 
 tImportResult ImportChartCollection(const QString& path, tGroup& group, const QString& targetDir) {
     tImportResult result;
-    const auto lines = ReadAafLines(path);
+    QString reason;
+    const auto lines = ReadAafLines(path, &reason);
     if (!lines) {
-        result.error = path;
+        result.error = path + ": " + reason;
         return result;
     }
     const QFileInfo info(path);
@@ -44,13 +45,16 @@ tImportResult ImportChartCollection(const QString& path, tGroup& group, const QS
         result.targetDir += QLatin1Char('/');
     if (!QDir().mkpath(result.targetDir)) {
         result.error = result.targetDir;
+        result.writeFailed = true;
         return result;
     }
     if (fileName.endsWith(QLatin1String(".aaf"))) {
         for (const tSplitChart& chart : SplitAafCollection(*lines))
             if (result.error = WriteMember(result.targetDir, chart.name, chart.lines, group, result.charts);
-                !result.error.isEmpty())
+                !result.error.isEmpty()) {
+                result.writeFailed = true;
                 return result;
+            }
         return result;
     }
     for (const QString& line : *lines) {
@@ -58,13 +62,15 @@ tImportResult ImportChartCollection(const QString& path, tGroup& group, const QS
         if (!chart)
             continue;
         if (result.error = WriteMember(result.targetDir, chart->name, chart->lines, group, result.charts);
-            !result.error.isEmpty())
+            !result.error.isEmpty()) {
+            result.writeFailed = true;
             return result;
+        }
     }
     return result;
 }
 
-QString ExportGroup(const QStringList& entries, const QString& dataDir, const QString& outPath) {
+tExportResult ExportGroup(const QStringList& entries, const QString& dataDir, const QString& outPath) {
     const bool aaf = outPath.endsWith(QLatin1String(".aaf"));
     QStringList out;
     if (aaf)
@@ -73,7 +79,7 @@ QString ExportGroup(const QStringList& entries, const QString& dataDir, const QS
         const QString path = GroupMemberPath(entry, dataDir);
         const auto lines = ReadAafLines(path);
         if (!lines)
-            return path;
+            return {path, false};
         if (!aaf) {
             if (const auto line = AafToQuickChartLine(*lines))
                 out << *line;
@@ -88,7 +94,9 @@ QString ExportGroup(const QStringList& entries, const QString& dataDir, const QS
         if (!lines->last().isEmpty())
             out << QString();
     }
-    return WriteEightBitLines(outPath, out);
+    if (QString error = WriteEightBitLines(outPath, out); !error.isEmpty())
+        return {error, true};
+    return {};
 }
 
 } // namespace ortolan

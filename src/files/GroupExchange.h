@@ -11,6 +11,7 @@ struct tImportResult {
     int charts = 0;       // chart files written
     QString targetDir;    // the folder they were written to, with trailing separator
     QString error;        // not empty when the source could not be read or a file not written
+    bool writeFailed = false;  // the error is a file or folder that could not be written
 };
 
 // Imports a multi-chart file (extension exactly ".aaf") or a Quick*Chart
@@ -24,7 +25,10 @@ tImportResult ImportChartCollection(const QString& path, tGroup& group, const QS
 // output's extension is exactly ".aaf", else a Quick*Chart file. Relative
 // entries lie below dataDir; a member without a chart line is skipped. A
 // member that cannot be read ends the export and nothing is written.
-// Returns an empty text on success, else the reason.
-QString ExportGroup(const QStringList& entries, const QString& dataDir, const QString& outPath);
+struct tExportResult {
+    QString error;             // empty on success, else the reason
+    bool writeFailed = false;  // the output could not be written (else a member could not be read)
+};
+tExportResult ExportGroup(const QStringList& entries, const QString& dataDir, const QString& outPath);
 
 } // namespace ortolan

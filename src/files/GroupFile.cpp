@@ -35,12 +35,16 @@ QString GroupMemberPath(const QString& entry, const QString& dataDir) {
     return QDir::isRelativePath(path) ? dataDir + path : path;
 }
 
-std::optional<QStringList> ReadGroupFile(const QString& path) {
-    const auto text = ReadTextFile(path);
+std::optional<QStringList> ReadGroupFile(const QString& path, QString* reason) {
+    const auto text = ReadTextFile(path, reason);
     if (!text)
         return std::nullopt;
+    return GroupEntriesOfText(*text);
+}
+
+QStringList GroupEntriesOfText(const QString& text) {
     QStringList entries;
-    for (const QString& line : SplitLines(*text))
+    for (const QString& line : SplitLines(text))
         if (!line.trimmed().isEmpty())
             entries << line;
     return entries;

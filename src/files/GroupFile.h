@@ -31,8 +31,11 @@ private:
 // The file an entry names: a relative entry lies below dataDir.
 QString GroupMemberPath(const QString& entry, const QString& dataDir);
 
-// A group file: one entry per line. std::nullopt when it cannot be read.
-std::optional<QStringList> ReadGroupFile(const QString& path);
+// A group file: one entry per line. std::nullopt when it cannot be read,
+// with the reason in reason when given.
+std::optional<QStringList> ReadGroupFile(const QString& path, QString* reason = nullptr);
+// The entries of a group file's text: its lines that are not blank.
+QStringList GroupEntriesOfText(const QString& text);
 // Returns an empty text on success, else the reason.
 QString WriteGroupFile(const QString& path, const QStringList& entries);
 

@@ -1,8 +1,8 @@
 #include "TextLines.h"
 
 #include "core/Codepage.h"
+#include "core/SafeFile.h"
 
-#include <QSaveFile>
 
 namespace ortolan {
 
@@ -13,17 +13,7 @@ QString WriteEightBitLines(const QString& path, const QStringList& lines) {
     QByteArray bytes = EncodeWindows1252(text);
     if (DecodeWindows1252(bytes) != text)
         bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    if (file.write(bytes) != bytes.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
-    return {};
+    return WriteFileSafely(path, bytes);
 }
 
 QString CleanCollectionFileName(const QString& name) {

@@ -8,7 +8,10 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -179,12 +182,17 @@ TEST_F(AtlasDownloadTest, FailureTable)
     ASSERT_EQ(model.SelectAvailable(AvailableIndex("XX")), QString());
     EXPECT_EQ(WaitForDownload(model), QStringLiteral("laZipFailed"));
     EXPECT_TRUE(QFile::exists(atlas.filePath(QStringLiteral("xx.zip"))));
-    // The window closed during the download: failed, no archive left.
+    // The window closed during the download: failed, reported before the
+    // window goes, no archive left.
     ASSERT_EQ(model.SelectAvailable(AvailableIndex("AT")), QString());
+    QStringList reported;
+    QObject::connect(&model, &tAtlasDownloadModel::DownloadFinished, [&](const QString& k) { reported << k; });
     model.FormHide();
-    EXPECT_EQ(WaitForDownload(model), QStringLiteral("laFailed"));
+    // A download this small may have been installed already: then that is
+    // what is reported (a stalled one is tested below).
+    ASSERT_EQ(reported.size(), 1);
+    EXPECT_EQ(model.Installed().shortNames.isEmpty(), reported.first() == QStringLiteral("laFailed"));
     EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("at.zip"))));
-    EXPECT_TRUE(model.Installed().shortNames.isEmpty());
 }
 
 TEST(AtlasArchive, MembersLeavingTheFolderAndLinksAreRefused)
@@ -215,4 +223,211 @@ TEST(AtlasArchive, MembersLeavingTheFolderAndLinksAreRefused)
     EXPECT_FALSE(QFile::exists(dir.filePath(QStringLiteral("evil2.txt"))));
     EXPECT_FALSE(QFileInfo::exists(target + QStringLiteral("/link")));
     EXPECT_FALSE(UnpackAtlasArchive(dir.filePath(QStringLiteral("missing.zip")), target).opened);
+}
+
+namespace {
+
+// A server in the test's own thread for what python's http.server does not
+// do: a body without end, or a few bytes and then silence.
+class tHostileServer : public QObject {
+public:
+    enum class tMode { Endless, Stalled };
+    explicit tHostileServer(tMode mode) : mode_(mode)
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                sockets_.append(socket);
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    if (socket->property("answered").toBool())
+                        return;
+                    socket->setProperty("answered", true);
+                    ++requests_;
+                    socket->write("HTTP/1.1 200 OK\r\nContent-Type: application/octet-stream\r\nConnection: close\r\n\r\n");
+                    socket->write(QByteArray(16, 'z'));
+                    if (mode_ == tMode::Endless)
+                        QObject::connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+                            // Keep a little in flight, forever.
+                            if (socket->bytesToWrite() < (1 << 20)) {
+                                socket->write(QByteArray(1 << 20, 'z'));
+                                sent_ += 1 << 20;
+                            }
+                        });
+                });
+            }
+        });
+    }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+    int Requests() const { return requests_; }
+    qint64 Sent() const { return sent_; }
+
+private:
+    tMode mode_;
+    QTcpServer server_;
+    QList<QTcpSocket*> sockets_;
+    int requests_ = 0;
+    qint64 sent_ = 0;
+};
+
+// A zip archive of (name, bytes) members; stored, not compressed, when asked.
+QByteArray ZipOf(const QList<std::pair<QString, QByteArray>>& members, bool store = false)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.zip"));
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_EXCL, &error);
+    for (const auto& [name, bytes] : members) {
+        // libzip reads the buffer at zip_close; members outlives it.
+        zip_source_t* src = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE);
+        if (store)
+            zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_STORE, 0);
+    }
+    zip_close(zip);
+    QFile f(file);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray ReadBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(missing)");
+}
+
+} // namespace
+
+// Archives a hostile server may send. Only the asked country's files are ever
+// installed, all of them or none, and an archive that installed nothing is a
+// failure.
+TEST_F(AtlasDownloadTest, HostileArchivesInstallNothingFalse)
+{
+    const QString served = server.filePath(QStringLiteral("atlas/"));
+    // A bomb: 2 KB of archive that unpacks to 40 MB.
+    WriteFile(served + "bo.zip", ZipOf({{"places_bo.db3", QByteArray(40 << 20, '\0')}}));
+    ASSERT_LT(QFileInfo(served + "bo.zip").size(), 200000);
+    // Another country's files and the index, nothing of its own.
+    WriteFile(served + "fo.zip", ZipOf({{"places_at.db3", "evil"}, {"countries.idx", "|EV|Evil~Böse<\n"},
+                                        {"tz_at.idx", "evil"}, {"regions_at.idx", "evil"}}));
+    // Its own files beside foreign ones: only its own are installed.
+    WriteFile(served + "mi.zip", ZipOf({{"places_mi.db3", "mixed db"}, {"tz_mi2.idx", "mixed zone"},
+                                        {"places_at.db3", "evil"}, {"countries.idx", "evil"}}));
+    // An archive with no member at all: the end record alone.
+    WriteFile(served + "em.zip", QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
+    // A damaged member after a good one: the good one is not installed either.
+    QByteArray damaged = ZipOf({{"places_da.db3", QByteArray(1000, 'g')}, {"tz_da.idx", QByteArray(1000, 'a')}}, true);
+    const qsizetype data = damaged.indexOf(QByteArray(1000, 'a'));
+    ASSERT_GT(data, 0);
+    damaged[data + 500] = 'b';  // the stored CRC no longer matches
+    WriteFile(served + "da.zip", damaged);
+    WriteFile(served + "countries.idx",
+              "|AT|Austria~\xC3\x96sterreich<\n|BO|Bomb~Bombe<\n|FO|Foreign~Fremd<\n|MI|Mixed~Gemischt<\n"
+              "|EM|Empty~Leer<\n|DA|Damaged~Besch\xC3\xA4" "digt<\n");
+
+    // AT is installed; its files and the index must survive everything below.
+    WriteFile(atlas.filePath(QStringLiteral("places_at.db3")), "Austria's db");
+    ASSERT_EQ(model.FormShow(), QString());
+    const QByteArray index = ReadBytes(atlas.filePath(QStringLiteral("countries.idx")));
+
+    const struct {
+        const char* code;
+        const char* key;
+        QStringList installed;  // countries afterwards
+    } cases[] = {
+        {"BO", "laZipFailed", {"AT"}},
+        {"FO", "laZipFailed", {"AT"}},
+        {"EM", "laZipFailed", {"AT"}},
+        {"DA", "laZipFailed", {"AT"}},
+        {"MI", "", {"AT", "MI"}},
+    };
+    for (const auto& c : cases) {
+        ASSERT_EQ(model.SelectAvailable(AvailableIndex(c.code)), QString()) << c.code;
+        EXPECT_EQ(WaitForDownload(model), QString::fromLatin1(c.key)) << c.code;
+        QStringList installed = model.Installed().shortNames;
+        installed.sort();
+        EXPECT_EQ(installed, c.installed) << c.code;
+        EXPECT_EQ(ReadBytes(atlas.filePath(QStringLiteral("places_at.db3"))), QByteArray("Austria's db")) << c.code;
+        EXPECT_EQ(ReadBytes(atlas.filePath(QStringLiteral("countries.idx"))), index) << c.code;
+        EXPECT_FALSE(QFile::exists(atlas.filePath(QString::fromLatin1(c.code).toLower() + ".zip"))) << c.code;
+        // No temporary folder or file is left in the atlas folder.
+        for (const QString& name : QDir(atlas.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << c.code << " " << name.toStdString();
+    }
+    const QDir dir(atlas.path());
+    EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("places_mi.db3"))), QByteArray("mixed db"));
+    EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("tz_mi2.idx"))), QByteArray("mixed zone"));
+    for (const char* absent : {"places_bo.db3", "places_da.db3", "tz_da.idx", "tz_at.idx", "regions_at.idx"})
+        EXPECT_FALSE(dir.exists(QString::fromLatin1(absent))) << absent;
+}
+
+TEST(AtlasArchive, OnlyTheCountrysOwnFileNames)
+{
+    const struct {
+        const char* code;
+        const char* name;
+        bool own;
+    } cases[] = {
+        {"DE", "places_de.db3", true},  {"de", "regions_de.idx", true}, {"DE", "tz_de.idx", true},
+        {"DE", "tz_de2.idx", true},     {"US", "tz_us_CA.idx", true},   {"US", "tz_us_AZ2.idx", true},
+        {"DE", "places_at.db3", false}, {"DE", "countries.idx", false}, {"DE", "tz_at.idx", false},
+        {"DE", "sub/places_de.db3", false}, {"DE", "../places_de.db3", false}, {"DE", "places_de.db3/", false},
+        {"DE", "PLACES_DE.DB3", false}, {"DE", "tz_de_../x.idx", false}, {"DE", "tz_dex.idx", false},
+        {"D/", "places_d/.db3", false}, {"", "places_.db3", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsCountryFileName(QString::fromLatin1(c.code), QString::fromLatin1(c.name)), c.own) << c.name;
+}
+
+// A body without end stops at the bound, for the archive on the worker and
+// for the index on the window's thread; nothing is left or installed.
+TEST_F(AtlasDownloadTest, EndlessBodiesStopAtTheirBound)
+{
+    ASSERT_EQ(model.FormShow(), QString());
+    const QByteArray index = ReadBytes(atlas.filePath(QStringLiteral("countries.idx")));
+    tHostileServer endless(tHostileServer::tMode::Endless);
+    model.Configure(atlas.path(), endless.Base(), false);
+    ASSERT_EQ(model.SelectAvailable(AvailableIndex("DE")), QString());
+    EXPECT_EQ(WaitForDownload(model), QStringLiteral("laFailed"));
+    EXPECT_EQ(endless.Requests(), 1);
+    // Reading stopped near the bound (64 MB), not at the test's end.
+    EXPECT_LT(endless.Sent(), 100LL << 20);
+    EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("de.zip"))));
+    EXPECT_TRUE(model.Installed().shortNames.isEmpty());
+
+    EXPECT_EQ(model.FormShow(), QStringLiteral("laIndexFailed"));
+    EXPECT_LT(endless.Sent(), 100LL << 20);
+    EXPECT_EQ(ReadBytes(atlas.filePath(QStringLiteral("countries.idx"))), index);
+    EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("newcountries.idx"))));
+}
+
+// A server that stops sending: closing the window ends the download at once
+// and reports it while the window is still there; ending the program does too.
+TEST_F(AtlasDownloadTest, AStalledDownloadEndsWhenTheWindowOrProgramCloses)
+{
+    ASSERT_EQ(model.FormShow(), QString());
+    tHostileServer stalled(tHostileServer::tMode::Stalled);
+    model.Configure(atlas.path(), stalled.Base(), false);
+    ASSERT_EQ(model.SelectAvailable(AvailableIndex("DE")), QString());
+    // Let the request reach the server.
+    for (int i = 0; i < 200 && stalled.Requests() == 0; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
+    ASSERT_EQ(stalled.Requests(), 1);
+    QStringList reported;
+    QObject::connect(&model, &tAtlasDownloadModel::DownloadFinished, [&](const QString& k) { reported << k; });
+    model.FormHide();
+    EXPECT_EQ(reported, QStringList{"laFailed"});
+    EXPECT_FALSE(model.Downloading());
+    EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("de.zip"))));
+
+    // The program ends during a stalled download: the model goes at once.
+    auto other = std::make_unique<tAtlasDownloadModel>();
+    other->Configure(atlas.path(), httpd->Base(), false);
+    ASSERT_EQ(other->FormShow(), QString());
+    other->Configure(atlas.path(), stalled.Base(), false);
+    ASSERT_EQ(other->SelectAvailable(int(other->Available().shortNames.indexOf("AT"))), QString());
+    for (int i = 0; i < 200 && stalled.Requests() < 2; ++i)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
+    ASSERT_EQ(stalled.Requests(), 2);
+    other.reset();
+    EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("at.zip"))));
 }

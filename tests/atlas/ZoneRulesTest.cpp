@@ -242,6 +242,9 @@ TEST(ZoneRules, BrokenFilesFailAndUnknownDayCodesOnlyWarn)
         {"no zone period", ZoneFile(QString(), QStringLiteral("1980,3,-5,2"), QStringLiteral("1980,10,-5,3"))},
         {"bad zone number", ZoneFile(QStringLiteral("18x3,4,1,+1,CET,MEZ"), QString(), QString())},
         {"bad offset", ZoneFile(QStringLiteral("1893,4,1,+1h,CET,MEZ"), QString(), QString())},
+        // Found by the fuzzer: hours * 100 overflowed.
+        {"offset out of range", ZoneFile(QStringLiteral("1893,4,1,219194945,CET,MEZ"), QString(), QString())},
+        {"offset out of range with minutes", ZoneFile(QStringLiteral("1893,4,1,-2191949:45,CET,MEZ"), QString(), QString())},
         {"bad rule number", ZoneFile(kCet, QStringLiteral("1980,3,last,2"), QString())},
         {"bad rule time", ZoneFile(kCet, QStringLiteral("1980,3,-5,2:x"), QString())},
         {"bad message", ZoneFile(kCet, QString(), QString(), QString(), QStringLiteral("19x,2|a|b"))},

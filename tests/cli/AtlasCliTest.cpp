@@ -137,6 +137,10 @@ TEST_F(AtlasCli, ZoneCommand)
         {"us_AZ", "1.7.2000", "12:00", "-7:00", -420, "0"},
         {"us_AZ2", "1.7.2000", "12:00", "-6:00", -360, "1"},
         {"ru", "1.7.2012", "12:00", "+4:00", 240, "0"},
+        // Years as written, as the chart takes them: no century window.
+        {"de", "1.7.45", "12:00", "L", QJsonValue(), "0"},
+        {"de", "1.7.5", "12:00", "L", QJsonValue(), "0"},
+        {"de", "15.3.-43j", "12:00", "L", QJsonValue(), "0"},
     };
     for (const auto& c : cases) {
         const tRun r = Cli({"zone", c.code, "--date", c.date, "--time", c.time, "--json"});
@@ -179,6 +183,17 @@ TEST_F(AtlasCli, ChartTakesThePlaceFromTheAtlas)
     const auto no = chart(repeated + QStringList{"--overlap", "no"});
     EXPECT_EQ(yes.first, 0);
     EXPECT_NEAR((no.second - yes.second) * 24.0, 1.0, 1e-6);
+    // An early year is asked of the atlas as the chart has it: local mean time
+    // in the year 5 and in 44 BC, not the summer time of 2005 or 1945.
+    for (const char* date : {"1.7.5", "1.7.45", "15.3.-43j"}) {
+        const auto early = chart({"--date", date, "--time", "12:00", "--place", "Berlin", "--country", "DE"});
+        const tRun lmt = RunProgram(QStringLiteral(ORTOLAN_CLI), {"chart", "--json", "--date", date, "--time", "12:00",
+                                                           "--tz", "L", "--lon", "13e24:38", "--lat", "52n31:28"});
+        ASSERT_EQ(early.first, 0) << date;
+        ASSERT_EQ(lmt.exitCode, 0) << date << lmt.err.toStdString();
+        // Within a second: the hand-given longitude is rounded to the arc second.
+        EXPECT_NEAR(early.second, QJsonDocument::fromJson(lmt.out).object()["jd_ut"].toDouble(), 1.0 / 86400) << date;
+    }
     EXPECT_EQ(chart({"--date", "1.7.1990", "--place", "Atlantis", "--country", "DE"}).first, 2);
     EXPECT_EQ(chart({"--date", "1.7.1990", "--place", "Berlin", "--country", "DE", "--tz", "+1"}).first, 2);
 }

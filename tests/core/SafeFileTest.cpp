@@ -7,7 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace ortolan {
 namespace {
@@ -65,6 +68,49 @@ TEST(SafeFile, AFailedWriteIsReportedAndKeepsTheOldFile) {
         EXPECT_EQ(ReadAll(path), old) << size;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << size;  // no temporary file left
     }
+}
+
+// A target that is no regular file is never replaced by a regular file: a
+// FIFO or character device is written straight through with every error
+// reported, anything else is refused.
+TEST(SafeFile, TargetsThatAreNoRegularFileStayWhatTheyAre) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString folder = dir.filePath(QStringLiteral("folder"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const struct {
+        const char* what;
+        QString path;
+        bool ok;
+        mode_t type;  // what stands at the path afterwards
+    } cases[] = {
+        {"FIFO nobody reads: an error, not a wait", fifo, false, S_IFIFO},
+        {"a device that takes everything", QStringLiteral("/dev/null"), true, S_IFCHR},
+        {"a full device", QStringLiteral("/dev/full"), false, S_IFCHR},
+        {"a folder", folder, false, S_IFDIR},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WriteFileSafely(c.path, QByteArray(100000, 'x')).isEmpty(), c.ok) << c.what;
+        struct stat st {};
+        ASSERT_EQ(stat(QFile::encodeName(c.path).constData(), &st), 0) << c.what;
+        EXPECT_EQ(st.st_mode & S_IFMT, c.type) << c.what;
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 1);  // only the FIFO, no temporary file
+}
+
+TEST(SafeFile, AFifoWithAReaderGetsTheBytes) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    // The reader end is open first, so the write goes straight into the pipe.
+    const int reader = open(QFile::encodeName(fifo).constData(), O_RDONLY | O_NONBLOCK);
+    ASSERT_GE(reader, 0);
+    EXPECT_EQ(WriteFileSafely(fifo, "through the pipe"), QString());
+    char buffer[64] = {};
+    EXPECT_EQ(read(reader, buffer, sizeof buffer), 16);
+    EXPECT_EQ(QByteArray(buffer), QByteArray("through the pipe"));
+    close(reader);
 }
 
 TEST(SafeFile, AFolderThatCannotBeWrittenIsReported) {

@@ -12,7 +12,7 @@ TEST(ZoneText, Reads) {
     const std::pair<const char*, int> cases[] = {
         {"L", kLocalMeanTime}, {"+1", 100},    {"-3:30", -330}, {"5:45", 545},
         {"-0:30", -30},        {"+0:30", 30},  {" 2 ", 200},    {"0", 0},
-        {"-12", -1200},        {"+5:30", 530},
+        {"-12", -1200},        {"+5:30", 530}, {"-99:59", -9959}, {"99", 9900},
     };
     for (const auto& [text, value] : cases)
         EXPECT_EQ(ParseZoneText(QString::fromLatin1(text)), value) << text;
@@ -20,7 +20,9 @@ TEST(ZoneText, Reads) {
 
 TEST(ZoneText, RejectsOtherForms) {
     for (const char* text : {"abc", "", "+", "5:", ":30", "5:3a", "5:-30", "5:+30", "1:2:3", "5:60",
-                             "99999999999", "2147483647", "1.5"})
+                             "99999999999", "2147483647", "1.5",
+                             // Offsets no clock has; hours * 100 of the first would overflow.
+                             "219194945", "-219194945", "100", "-100:30", "999999999:59"})
         EXPECT_THROW(ParseZoneText(QString::fromLatin1(text)), tConversionError) << text;
 }
 

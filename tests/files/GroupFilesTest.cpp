@@ -217,7 +217,7 @@ TEST(GroupExportTest, QuickChartExportImportedAgainKeepsTheChart) {
     }
     const QString qck = data + "out/all.qck";
     QDir().mkpath(data + "out");
-    ASSERT_EQ(ExportGroup(entries, data, qck), QString());
+    ASSERT_EQ(ExportGroup(entries, data, qck).error, QString());
     for (const QString& line : Lines(qck))
         EXPECT_EQ(line.size(), 101) << line.toStdString();
 
@@ -250,12 +250,12 @@ TEST(GroupExportTest, AafExportJoinsChartsAndStopsAtAnUnreadableMember) {
               QString());
     WriteBytes(data + "c.aaf", "#: only a comment\r\n");
     const QString out = data + "all.aaf";
-    ASSERT_EQ(ExportGroup({"a.aaf", "c.aaf", data + "b.aaf"}, data, out), QString());
+    ASSERT_EQ(ExportGroup({"a.aaf", "c.aaf", data + "b.aaf"}, data, out).error, QString());
     EXPECT_EQ(Lines(out), (QStringList{"#: Exported from Ortolan 4", "#A93:" + kDoeChart, "#B93:" + kBerlinLocation, "",
                                        "#A93:Roe,*,w,1.2.1960,*,Rome,I", "#B93:*,41n54,12e29,1he00,0", ""}));
 
     const QString other = data + "other.aaf";
-    EXPECT_FALSE(ExportGroup({"a.aaf", "gone.aaf"}, data, other).isEmpty());
+    EXPECT_FALSE(ExportGroup({"a.aaf", "gone.aaf"}, data, other).error.isEmpty());
     EXPECT_FALSE(QFile::exists(other));
 }
 

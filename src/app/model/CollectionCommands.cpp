@@ -120,8 +120,9 @@ void tGroupCommands::Export() {
                                                          QStringLiteral("AAF|*.aaf|QCK|*.qck"), QString());
     if (path.isEmpty() || !ConfirmReplace(path))
         return;
-    if (const QString error = ExportGroup(group_.Entries(), model_.Dirs().DataDir, path); !error.isEmpty()) {
-        model_.Dialogs().ShowError(model_.Text(QStringLiteral("File not found")) + ": " + error);
+    if (const tExportResult r = ExportGroup(group_.Entries(), model_.Dirs().DataDir, path); !r.error.isEmpty()) {
+        model_.Dialogs().ShowError(r.writeFailed ? path + ": " + r.error
+                                                 : model_.Text(QStringLiteral("File not found")) + ": " + r.error);
         return;
     }
     model_.Dialogs().ShowInfo(QFileInfo(path).fileName() + " " + model_.Text(QStringLiteral("saved")));
