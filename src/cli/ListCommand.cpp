@@ -1,7 +1,12 @@
 #include "ListCommand.h"
 
 #include "ChartOptions.h"
+#include "ExportOutput.h"
 
+#include "export/ListCalendar.h"
+#include "export/ListTable.h"
+
+#include "timeseries/ListDetails.h"
 #include "timeseries/ListStart.h"
 #include "timeseries/TransitSearch.h"
 
@@ -10,9 +15,6 @@
 #include "core/SelectionLists.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <unistd.h>
 
@@ -54,53 +56,33 @@ int ReadYear(const tCliArgs& args, const QString& name, int fallback) {
     return year;
 }
 
-QString EventName(tHitEvent e) {
-    switch (e) {
-    case tHitEvent::Aspect: return QStringLiteral("aspect");
-    case tHitEvent::Near: return QStringLiteral("near");
-    case tHitEvent::End: return QStringLiteral("end");
-    case tHitEvent::Station: return QStringLiteral("station");
-    case tHitEvent::Ingress: return QStringLiteral("ingress");
-    case tHitEvent::Bounds: return QStringLiteral("bounds");
+// The --ics and --csv outputs of a list; true when one of them took the
+// place of the printed lines. Details need the ephemeris: before it closes.
+bool WriteListExports(const tCliArgs& args, const tSlotList& list, const tCliSession& s, const tTextContext& ctx,
+                      FILE* out) {
+    int toStdout = args.Has("json") ? 1 : 0;
+    for (const char* o : {"ics", "csv"})
+        if (args.Has(o) && args.Value(o) == QLatin1String("-"))
+            ++toStdout;
+    if (toStdout > 1)
+        throw tUsageError(QStringLiteral("only one of --json, --ics -, --csv - can go to standard output"));
+    const tExportTexts texts = SessionExportTexts(s);
+    const auto written = [&](const QString& target) {
+        if (target != QLatin1String("-") && toStdout == 0)
+            WriteText(out, QStringLiteral("%1 written (%2 lines)\n").arg(target).arg(list.result.hits.size()));
+    };
+    if (args.Has("ics")) {
+        tCalendarOptions options;
+        options.stamp = QDateTime::currentDateTimeUtc();
+        options.details = [&](int row) { return ListDetailsFor(list, row, s.sabians, s.lang, ctx).info; };
+        WriteExport(args.Value("ics"), ListCalendar(list, texts, options), out);
+        written(args.Value("ics"));
     }
-    return {};
-}
-
-QString EclipseName(int eclipseClass) {
-    switch (eclipseClass) {
-    case phase::TotalSolar: case phase::TotalLunar: return QStringLiteral("total");
-    case phase::AnnularSolar: return QStringLiteral("annular");
-    case phase::PartialSolar: case phase::PartialLunar: return QStringLiteral("partial");
-    case phase::PenumbralLunar: return QStringLiteral("penumbral");
-    default: return {};
+    if (args.Has("csv")) {
+        WriteExport(args.Value("csv"), CsvBytes(ListTable(list, texts)), out);
+        written(args.Value("csv"));
     }
-}
-
-// A text as a JSON string literal.
-QByteArray JsonString(const QString& text) {
-    return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
-}
-
-QByteArray HitJson(const tListHit& h, double zoneHours, double lon) {
-    const double local = h.hit.When + (zoneHours == 99.0 ? lon / 360.0 : zoneHours / 24.0);
-    const tCalendarMoment m = CalendarMoment(local, true);
-    const int seconds = static_cast<int>(m.hour * 3600.0 + 0.5);
-    QJsonObject o{{"kind", h.Kind()},
-                  {"event", EventName(h.event)},
-                  {"aspect", h.aspect},
-                  {"target", h.target},
-                  {"line", h.line},
-                  {"jd_ut", h.hit.When},
-                  {"date", QStringLiteral("%1-%2-%3").arg(m.year, 4, 10, QLatin1Char('0'))
-                               .arg(m.month, 2, 10, QLatin1Char('0')).arg(m.day, 2, 10, QLatin1Char('0'))},
-                  {"time", QStringLiteral("%1:%2:%3").arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-                               .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-                               .arg(seconds % 60, 2, 10, QLatin1Char('0'))},
-                  {"lon", h.hit.Pos},
-                  {"dir", h.hit.Dir}};
-    if (h.eclipse >= phase::TotalSolar)
-        o.insert("eclipse", EclipseName(h.eclipse));
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+    return args.Has("ics") || args.Has("csv");
 }
 
 } // namespace
@@ -117,12 +99,15 @@ QString ListOptionsHelpText() {
         "  --short          conjunctions only, no bounds lines\n"
         "  --event          the chart is an event chart\n"
         "  --from YEAR, --to YEAR  years of the list (default from the chart)\n"
-        "  --json           one JSON object, one hit per line\n");
+        "  --json           one JSON object, one hit per line\n"
+        "  --ics FILE       write the list as a calendar (iCalendar, one event per\n"
+        "                   line); '-' for standard output\n"
+        "  --csv FILE       write the list as a CSV table; '-' for standard output\n");
 }
 
 int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
     std::set<QString> values = ChartValueOptions();
-    for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to"})
+    for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to", "ics", "csv"})
         values.insert(QLatin1String(n));
     std::set<QString> flags = ChartFlags();
     for (const char* n : {"json", "cycle", "short", "event"})
@@ -208,19 +193,19 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
     });
     if (showProgress)
         std::fprintf(stderr, "\n");
+    tSlotList list;
+    list.heading = heading.heading;
+    list.subHeading = heading.description;
+    list.result = result;
+    list.request = request;
+    list.valid = true;
+    const bool wroteFiles = WriteListExports(args, list, s, ctx, out);
     CloseEphemeris();
 
-    if (args.Has("json")) {
-        QByteArray text = "{\"heading\":" + JsonString(heading.heading) +
-                          ",\"description\":" + JsonString(heading.description) + ",\"hits\":[\n";
-        for (size_t i = 0; i < result.hits.size(); ++i)
-            text += HitJson(result.hits[i], request.dTZ, request.glon) +
-                    (i + 1 < result.hits.size() ? ",\n" : "\n");
-        text += "]}\n";
-        std::fwrite(text.constData(), 1, size_t(text.size()), out);
-    } else {
+    if (args.Has("json"))
+        WriteExport(QStringLiteral("-"), ListJson(list), out);
+    else if (!wroteFiles)
         WriteText(out, result.Lines().join('\n') + (result.hits.empty() ? "" : "\n"));
-    }
     return result.failed && result.hits.empty() ? 1 : 0;
 }
 
