@@ -115,12 +115,14 @@ TEST_F(Export, CalendarHasOneEventPerLineAtItsInstant) {
         }
     }
     EXPECT_EQ(uids.size(), events.size());
-    // Saturn squared the Sun of 12 March 1950 (21°52' Pisces) from Gemini in 2025-2026.
-    const auto square = std::find_if(events.begin(), events.end(), [](const tReadEvent& e) {
-        return e.summary == QStringLiteral("Saturn \u25A1 Sun") ||
-               e.summary == QStringLiteral("Saturn \u25A1 Sun, retrograde");
+    // Saturn met the Sun of 12 March 1950 (21°24' Pisces) on 6 March 2025, 20:40 UT.
+    const auto conjunction = std::find_if(events.begin(), events.end(), [](const tReadEvent& e) {
+        return e.summary == QStringLiteral("Saturn \u260C Sun");
     });
-    EXPECT_NE(square, events.end());
+    ASSERT_NE(conjunction, events.end());
+    EXPECT_EQ(QDateTime::fromSecsSinceEpoch(conjunction->start, QTimeZone::utc()).toString(Qt::ISODate).left(16),
+              QStringLiteral("2025-03-06T20:40"));
+    EXPECT_EQ(conjunction->category, QStringLiteral("Aspect"));
     // libical folds the long lines: no line longer than 75 octets.
     for (const QByteArray& line : ics.split('\n'))
         EXPECT_LE(line.size(), 76) << line.toStdString();
@@ -187,18 +189,22 @@ TEST_F(Export, LunationsNameTheirPhaseAndEclipse) {
         EXPECT_EQ(e->category, QString::fromUtf8(k.category));
     }
     // The quarters between: First after New, Last after Full.
-    QString previous;
+    QString syzygy;
     for (const tReadEvent& e : events) {
-        if (e.summary.startsWith(QStringLiteral("First Quarter"))) {
-            EXPECT_TRUE(previous.startsWith(QStringLiteral("New Moon"))) << previous.toStdString();
+        if (e.summary.startsWith(QStringLiteral("First Quarter")) && !syzygy.isEmpty()) {
+            EXPECT_TRUE(syzygy.startsWith(QStringLiteral("New Moon"))) << syzygy.toStdString();
         }
-        if (e.summary.startsWith(QStringLiteral("Last Quarter"))) {
-            EXPECT_TRUE(previous.startsWith(QStringLiteral("Full Moon"))) << previous.toStdString();
+        if (e.summary.startsWith(QStringLiteral("Last Quarter")) && !syzygy.isEmpty()) {
+            EXPECT_TRUE(syzygy.startsWith(QStringLiteral("Full Moon"))) << syzygy.toStdString();
         }
-        previous = e.summary;
+        if (e.summary.startsWith(QStringLiteral("New Moon")) || e.summary.startsWith(QStringLiteral("Full Moon")))
+            syzygy = e.summary;
     }
     EXPECT_EQ(std::count_if(events.begin(), events.end(),
-                            [](const tReadEvent& e) { return e.summary.startsWith(QStringLiteral("First Quarter")); }),
+                            [](const tReadEvent& e) {
+                                return e.summary.startsWith(QStringLiteral("First Quarter")) &&
+                                       QDateTime::fromSecsSinceEpoch(e.start, QTimeZone::utc()).date().year() == 2024;
+                            }),
               12);
 }
 
@@ -206,14 +212,16 @@ TEST_F(Export, StationsAndIngressesAreEventsOfTheirOwnKind) {
     const tSlotList list = MakeList({code::Mercury, code::EphemerisOnly, code::None, 2024, 2024});
     const auto events = ParseCalendar(Calendar(list, texts_));
     ASSERT_EQ(events.size(), list.result.hits.size());
-    std::map<QString, int> categories;
+    std::map<QString, int> categories;  // of 2024 (the list starts with a lead-in)
     for (const tReadEvent& e : events)
-        categories[e.category]++;
+        if (QDateTime::fromSecsSinceEpoch(e.start, QTimeZone::utc()).date().year() == 2024)
+            categories[e.category]++;
     EXPECT_EQ(categories["Station"], 7);  // turns of January, April, August, November and December 2024
     EXPECT_GE(categories["Ingress"], 12);
     // Mercury turned retrograde on 1 April 2024 near 22:14 UT, at 27°13' Aries.
     const auto station = std::find_if(events.begin(), events.end(), [](const tReadEvent& e) {
-        return e.summary == QStringLiteral("Mercury stations retrograde");
+        return e.summary == QStringLiteral("Mercury stations retrograde") &&
+               QDateTime::fromSecsSinceEpoch(e.start, QTimeZone::utc()).date().month() == 4;
     });
     ASSERT_NE(station, events.end());
     const QDateTime when = QDateTime::fromSecsSinceEpoch(station->start, QTimeZone::utc());
@@ -280,7 +288,7 @@ TEST_F(Export, CsvHoldsTheCalendarsMomentsInBothClocks) {
 TEST_F(Export, ShownTimeOffsets) {
     tSlotList list;
     list.result.hits.resize(1);
-    list.result.hits[0].hit.When = 2460400.5;  // 2024-03-30 00:00 UT
+    list.result.hits[0].hit.When = 2460399.5;  // 2024-03-30 00:00 UT
     const struct {
         double dTZ, glon;
         qint64 offset;
