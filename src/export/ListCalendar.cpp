@@ -64,7 +64,8 @@ QString Description(const tSlotList& list, const tExportTexts& t, const tLineEve
         moving += QStringLiteral(", ") + t.directions.value(e.direction > 0 ? 0 : 1);
     lines << moving;
     const bool withTarget = e.kind == tLineKind::Aspect || e.kind == tLineKind::Near || e.kind == tLineKind::End;
-    if (withTarget && e.midpoint < 0)
+    // In a cycle the target moves too: the chart's position would mislead.
+    if (withTarget && e.midpoint < 0 && !list.request.isMundane)
         if (const auto pos = TargetPosition(list.request, e.target))
             lines << TargetName(t, e) + QLatin1Char(' ') + PositionInSign(t, *pos);
     if (options.details) {
