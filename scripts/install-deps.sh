@@ -7,7 +7,7 @@ packages=(
   cmake g++ make pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-webengine-dev qt6-webchannel-dev
   libswe-dev swe-basic-data swe-standard-data swetest
-  libsqlite3-dev libzip-dev libicu-dev tzdata
+  libsqlite3-dev libzip-dev libicu-dev tzdata libical-dev
   fonts-symbola fonts-noto-core
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev

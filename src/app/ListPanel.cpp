@@ -1,6 +1,8 @@
 #include "ListPanel.h"
 
 #include "Captions.h"
+#include "TableActions.h"
+#include "model/ExportCommands.h"
 #include "model/ListCommands.h"
 #include "model/ProgramModel.h"
 
@@ -15,6 +17,8 @@
 #include <QTableView>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ortolan {
 
@@ -93,9 +97,12 @@ TListPanel::TListPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     grid_->setColumnWidth(0, 40);
     grid_->setShowGrid(false);
     grid_->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grid_->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Several lines may be selected for copying; a click still opens one line's details.
+    grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { CellClicked(index.row()); });
+    AddTableActions(grid_, captions, model_, [this] { return SelectedLinesText(); }, QStringLiteral("ExportListMenu"),
+                    [this] { tExportCommands(model_).ExportList(slot_); });
 
     details_->setObjectName("LF" + suffix);
     info_->setObjectName("CurrInfo");
@@ -176,5 +183,14 @@ void TListPanel::CellClicked(int row) {
 }
 
 void TListPanel::HideListDetails() { details_->hide(); }
+
+QString TListPanel::SelectedLinesText() const {
+    std::vector<int> rows;
+    for (const QModelIndex& index : grid_->selectionModel()->selectedRows())
+        rows.push_back(index.row());
+    std::sort(rows.begin(), rows.end());
+    // Nothing selected: the whole list.
+    return tExportCommands(model_).ListText(slot_, rows);
+}
 
 } // namespace ortolan

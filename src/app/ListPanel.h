@@ -28,6 +28,8 @@ public:
     void CellClicked(int row);
     void HideListDetails();
     QTableView* Grid() const { return grid_; }
+    // The selected lines (all when none is) as tab-separated text with a header.
+    QString SelectedLinesText() const;
 
 signals:
     // A line was loaded as a chart: the pages must be refreshed.

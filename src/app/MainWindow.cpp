@@ -8,6 +8,7 @@
 #include "ShortcutEditor.h"
 #include "TextWindows.h"
 #include "model/ChartFileCommands.h"
+#include "model/ExportCommands.h"
 #include "model/UpdateCheck.h"
 
 #include <QApplication>
@@ -113,6 +114,18 @@ void TMainWindow::BuildMenus() {
         (active == tOneTwoCo::two ? pageTwo_ : active == tOneTwoCo::co ? pageComp_ : pageOne_)->PrintChart();
     });
     print->setShortcut(QKeySequence::Print);
+    QAction* exportList = file->addAction(QString(), this, [this] { tExportCommands(model_).ExportList(model_.ActiveSlot()); });
+    exportList->setObjectName(QStringLiteral("ExportList"));
+    QAction* exportPositions = file->addAction(QString(), this, [this] {
+        tExportCommands(model_).ExportPositions(model_.ActiveSlot());
+    });
+    exportPositions->setObjectName(QStringLiteral("ExportPositions"));
+    // Only what the active page holds can be exported.
+    connect(file, &QMenu::aboutToShow, this, [=, this] {
+        const tSlotList& list = model_.Lists().List(model_.ActiveSlot());
+        exportList->setEnabled(!model_.CalcBusy && list.valid && !list.result.hits.empty());
+        exportPositions->setEnabled(!model_.Slot(model_.ActiveSlot()).planets.empty());
+    });
     file->addSeparator();
     QAction* quit = file->addAction(QString(), this, &QWidget::close);
     quit->setShortcut(QKeySequence::Quit);
@@ -125,6 +138,8 @@ void TMainWindow::BuildMenus() {
         open->setText(model_.Text(QStringLiteral("LabelLoad")));
         save->setText(model_.Text(QStringLiteral("LabelSave")));
         print->setText(model_.Text(QStringLiteral("PrintButton")));
+        exportList->setText(model_.Text(QStringLiteral("ExportListMenu")));
+        exportPositions->setText(model_.Text(QStringLiteral("ExportPositionsMenu")));
         quit->setText(model_.Text(QStringLiteral("MenuQuit")));
         help->setTitle(model_.Text(QStringLiteral("MenuHelp")));
         tutorial->setText(model_.Text(QStringLiteral("Tutorial")));

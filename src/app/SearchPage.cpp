@@ -3,6 +3,8 @@
 #include "Captions.h"
 #include "DisplayListView.h"
 #include "SourceFrame.h"
+#include "TableActions.h"
+#include "model/ExportCommands.h"
 #include "model/CollectionCommands.h"
 #include "model/ProgramModel.h"
 
@@ -21,6 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <set>
 
 namespace ortolan {
@@ -192,6 +195,8 @@ QWidget* TSearchPage::BuildSearchForPage(tCaptions& captions) {
     });
     row->addWidget(searchResults_, 1);
     layout->addLayout(row, 1);
+    AddTableActions(searchResults_, captions, model_, [this] { return tExportCommands(model_).SearchResultsText(); },
+                    QStringLiteral("ExportTableMenu"), [this] { tExportCommands(model_).ExportSearchResults(); });
     connect(go, &QPushButton::clicked, this, &TSearchPage::SearchForClick);
     connect(searchPlanets_, &QListWidget::itemDoubleClicked, this, &TSearchPage::SearchForClick);
     connect(searchSigns_, &QListWidget::itemDoubleClicked, this, &TSearchPage::SearchForClick);
@@ -226,6 +231,9 @@ QWidget* TSearchPage::BuildAnalyzePage(tCaptions& captions) {
     row->addLayout(lists);
     analyzeSpace_ = new TDisplayListView(page);
     analyzeSpace_->setObjectName(QStringLiteral("AnalyzeSpace"));
+    analyzeSpace_->setFocusPolicy(Qt::ClickFocus);
+    AddTableActions(analyzeSpace_, captions, model_, [this] { return tExportCommands(model_).AnalysisText(AnalysisShown()); },
+                    QStringLiteral("ExportTableMenu"), [this] { tExportCommands(model_).ExportAnalysis(AnalysisShown()); });
     row->addWidget(analyzeSpace_, 1);
     layout->addLayout(row, 1);
     connect(go, &QPushButton::clicked, this, &TSearchPage::AnalyzeClick);
@@ -299,6 +307,15 @@ void TSearchPage::DrawAnalysis() {
         in.categoryNames << model_.Text(QString::fromLatin1(key));
     analysisPicture_ = DrawAnalysisBars(in);
     analyzeSpace_->SetPicture(&analysisPicture_);
+}
+
+tAnalysisChoice TSearchPage::AnalysisShown() const {
+    tAnalysisChoice choice;
+    choice.kind = tAnalysisKind(std::clamp(analyzeKind_->currentRow(), 0, 4));
+    for (QListWidgetItem* item : analyzePlanets_->selectedItems())
+        choice.bodies.push_back(analyzePlanets_->row(item));
+    std::sort(choice.bodies.begin(), choice.bodies.end());
+    return choice;
 }
 
 void TSearchPage::LoadRow(int chart, const QString& path) {

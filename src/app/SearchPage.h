@@ -1,6 +1,7 @@
 #pragma once
 
 #include "drawing/DisplayList.h"
+#include "model/ExportCommands.h"
 
 #include <QWidget>
 
@@ -32,6 +33,8 @@ public:
     // Draws the kept analysis counts for the chosen kind, weighting and bodies.
     void DrawAnalysis();
     const tDisplayList& AnalysisPicture() const { return analysisPicture_; }
+    // The kind and bodies the analysis page shows (for its table).
+    tAnalysisChoice AnalysisShown() const;
 
 signals:
     // A found chart was loaded into chart one or chart two.

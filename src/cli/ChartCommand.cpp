@@ -6,6 +6,9 @@
 #include "ChartOptions.h"
 #include "DerivedOptions.h"
 #include "DrawSetup.h"
+#include "ExportOutput.h"
+
+#include "export/ChartTables.h"
 
 #include "core/Bodies.h"
 #include "core/Directories.h"
@@ -69,6 +72,7 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
     values.insert(QStringLiteral("aspects"));
     values.insert(QStringLiteral("o"));
     values.insert(QStringLiteral("name"));
+    values.insert(QStringLiteral("csv"));
     const std::set<QString> derivedValues = DerivedValueOptions();
     values.insert(derivedValues.begin(), derivedValues.end());
     std::set<QString> flags = ChartFlags();
@@ -113,6 +117,12 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
         return 0;
     }
 
+    if (args.Has(QStringLiteral("csv"))) {
+        const QByteArray csv = CsvBytes(PositionsTable(r.chart.planets, SessionExportTexts(s)));
+        CloseEphemeris();
+        WriteExport(args.Value(QStringLiteral("csv")), csv, out);
+        return 0;
+    }
     QString text;
     if (args.Has(QStringLiteral("json"))) {
         tChartJsonInput in;

@@ -3,6 +3,7 @@
 #include "drawing/AspectDrawing.h"
 #include "drawing/DrawInput.h"
 #include "drawing/WheelLayout.h"
+#include "export/ChartTables.h"
 
 #include <QJsonArray>
 
@@ -10,18 +11,8 @@ namespace ortolan::cli {
 
 namespace {
 
-QJsonObject EntryJson(const tPlanet& p, const QString& name) {
-    return QJsonObject{{"code", p.PlanetNo},
-                       {"name", name},
-                       {"lon", p.PlanetPos},
-                       {"lat", p.PlanetLat},
-                       {"decl", p.PlanetDecl},
-                       {"speed", p.Speed},
-                       {"valid", p.Valid},
-                       {"retrograde", p.Retrograde},
-                       {"out_of_bounds", p.OutOfBounds},
-                       {"moon_phase", p.MoonPhase}};
-}
+// The entries of the window's position export.
+QJsonObject EntryJson(const tPlanet& p, const QString& name) { return PositionEntryJson(p, name); }
 
 } // namespace
 

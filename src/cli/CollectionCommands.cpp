@@ -1,12 +1,15 @@
 #include "CollectionCommands.h"
+#include "ExportOutput.h"
 
 #include "collections/Analysis.h"
 #include "collections/ChartScan.h"
 #include "collections/SearchFor.h"
+#include "core/CommaText.h"
 #include "core/IniFile.h"
 #include "drawing/AnalysisBars.h"
 #include "drawing/Painter.h"
 #include "drawing/Weights.h"
+#include "export/CollectionTables.h"
 #include "files/GroupExchange.h"
 #include "files/GroupFile.h"
 #include "core/SafeFile.h"
@@ -117,10 +120,28 @@ QJsonArray JsonNumbers(const std::vector<std::int64_t>& values) {
     return a;
 }
 
+// The analysis table as the window exports it: body and category names of
+// the session's language.
+tTable AnalysisCsvTable(const tCliSession& session, const tAnalysisResult& result, tAnalysisKind kind,
+                        const std::vector<int>& bodies) {
+    const tExportTexts texts = SessionExportTexts(session);
+    QStringList elements;
+    for (const char* key : {"Fire", "Earth", "Air", "Water", "Cardinal", "Fix", "Mutable"})
+        elements << LangText(session.lang, QString::fromLatin1(key));
+    tAnalysisTableInput in;
+    in.result = &result;
+    in.kind = kind;
+    in.bodies = bodies;
+    in.bodyNames = ParseCommaText(LangText(session.lang, QStringLiteral("list_analyze_planets.Items")));
+    in.categoryNames = AnalysisCategoryNames(kind, texts, elements);
+    in.totalLabel = LangText(session.lang, QStringLiteral("ExportAll"));
+    return AnalysisTable(in, texts);
+}
+
 } // namespace
 
 int SearchCommand(const tCliEnvironment& env, const QStringList& argList, FILE* out) {
-    const tCliArgs args(argList, With(kCommonOptions, {"body", "in"}), {QStringLiteral("json")});
+    const tCliArgs args(argList, With(kCommonOptions, {"body", "in", "csv"}), {QStringLiteral("json")});
     const tCliSession session = OpenSession(env, args, 0);
     const auto target = ParseSearchTarget(args.Required(QStringLiteral("body")), args.Required(QStringLiteral("in")));
     if (!target)
@@ -128,6 +149,10 @@ int SearchCommand(const tCliEnvironment& env, const QStringList& argList, FILE* 
                                          "(ar ... pi) or a house (h01 ... h12)"));
     const tSearchForResult result = SearchFor(ListChartFiles(Source(args), DataDir(args, session)), *target);
     ReportMissing(result.report, session.lang);
+    if (args.Has(QStringLiteral("csv"))) {
+        WriteExport(args.Value(QStringLiteral("csv")), CsvBytes(SearchResultsTable(result.hits, SessionExportTexts(session))), out);
+        return 0;
+    }
     if (args.Has(QStringLiteral("json"))) {
         QJsonArray hits;
         for (const tSearchHit& h : result.hits)
@@ -142,7 +167,7 @@ int SearchCommand(const tCliEnvironment& env, const QStringList& argList, FILE* 
 }
 
 int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE* out) {
-    const tCliArgs args(argList, With(kCommonOptions, {"bodies", "kind", "o"}),
+    const tCliArgs args(argList, With(kCommonOptions, {"bodies", "kind", "o", "csv"}),
                         {QStringLiteral("json"), QStringLiteral("weighted")});
     const tCliSession session = OpenSession(env, args, 0);
     const QString kindName = args.Value(QStringLiteral("kind"), QStringLiteral("signs"));
@@ -182,6 +207,10 @@ int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE*
             throw tOutputError(QStringLiteral("cannot draw the bar chart"));
         if (const QString failure = WriteFileSafely(file, png); !failure.isEmpty())
             throw tOutputError(QStringLiteral("cannot write %1: %2").arg(Quoted(file), failure));
+    }
+    if (args.Has(QStringLiteral("csv"))) {
+        WriteExport(args.Value(QStringLiteral("csv")), CsvBytes(AnalysisCsvTable(session, result, kind->kind, bodies)), out);
+        return 0;
     }
     if (args.Has(QStringLiteral("json"))) {
         QJsonArray rows;

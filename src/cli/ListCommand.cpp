@@ -2,10 +2,15 @@
 
 #include "AtlasCommand.h"
 #include "ChartOptions.h"
+#include "ExportOutput.h"
 
 #include "atlas/ChartZone.h"
-#include "timeseries/ShownTime.h"
 
+#include "export/ListCalendar.h"
+#include "export/ListTable.h"
+
+#include "timeseries/ListDetails.h"
+#include "timeseries/ShownTime.h"
 #include "timeseries/ListStart.h"
 #include "timeseries/TransitSearch.h"
 
@@ -14,9 +19,6 @@
 #include "core/SelectionLists.h"
 
 #include <QDateTime>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 
 #include <unistd.h>
 
@@ -83,33 +85,6 @@ int ReadYear(const tCliArgs& args, const QString& name, int fallback) {
     return year;
 }
 
-QString EventName(tHitEvent e) {
-    switch (e) {
-    case tHitEvent::Aspect: return QStringLiteral("aspect");
-    case tHitEvent::Near: return QStringLiteral("near");
-    case tHitEvent::End: return QStringLiteral("end");
-    case tHitEvent::Station: return QStringLiteral("station");
-    case tHitEvent::Ingress: return QStringLiteral("ingress");
-    case tHitEvent::Bounds: return QStringLiteral("bounds");
-    }
-    return {};
-}
-
-QString EclipseName(int eclipseClass) {
-    switch (eclipseClass) {
-    case phase::TotalSolar: case phase::TotalLunar: return QStringLiteral("total");
-    case phase::AnnularSolar: return QStringLiteral("annular");
-    case phase::PartialSolar: case phase::PartialLunar: return QStringLiteral("partial");
-    case phase::PenumbralLunar: return QStringLiteral("penumbral");
-    default: return {};
-    }
-}
-
-// A text as a JSON string literal.
-QByteArray JsonString(const QString& text) {
-    return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
-}
-
 tListTimes ReadTimesChoice(const tCliArgs& args) {
     const QString text = args.Value("times").trimmed().toLower();
     if (text.isEmpty() || text == QLatin1String("place"))
@@ -121,27 +96,33 @@ tListTimes ReadTimesChoice(const tCliArgs& args) {
     throw tUsageError(QStringLiteral("--times '%1' is not place, zone or ut").arg(args.Value("times")));
 }
 
-QByteArray HitJson(const tListHit& h, const tTransitRequest& r) {
-    const tShownTime shown = ShownTimeOf(r, h.hit.When);
-    const tCalendarMoment m = CalendarMoment(shown.localJd, true);
-    const int seconds = static_cast<int>(m.hour * 3600.0 + 0.5);
-    QJsonObject o{{"kind", h.Kind()},
-                  {"event", EventName(h.event)},
-                  {"aspect", h.aspect},
-                  {"target", h.target},
-                  {"line", h.line},
-                  {"jd_ut", h.hit.When},
-                  {"offset_minutes", std::round(shown.offsetMinutes * 100.0) / 100.0},
-                  {"date", QStringLiteral("%1-%2-%3").arg(m.year, 4, 10, QLatin1Char('0'))
-                               .arg(m.month, 2, 10, QLatin1Char('0')).arg(m.day, 2, 10, QLatin1Char('0'))},
-                  {"time", QStringLiteral("%1:%2:%3").arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-                               .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-                               .arg(seconds % 60, 2, 10, QLatin1Char('0'))},
-                  {"lon", h.hit.Pos},
-                  {"dir", h.hit.Dir}};
-    if (h.eclipse >= phase::TotalSolar)
-        o.insert("eclipse", EclipseName(h.eclipse));
-    return QJsonDocument(o).toJson(QJsonDocument::Compact);
+// The --ics and --csv outputs of a list; true when one of them took the
+// place of the printed lines. Details need the ephemeris: before it closes.
+bool WriteListExports(const tCliArgs& args, const tSlotList& list, const tCliSession& s, const tTextContext& ctx,
+                      FILE* out) {
+    int toStdout = args.Has("json") ? 1 : 0;
+    for (const char* o : {"ics", "csv"})
+        if (args.Has(o) && args.Value(o) == QLatin1String("-"))
+            ++toStdout;
+    if (toStdout > 1)
+        throw tUsageError(QStringLiteral("only one of --json, --ics -, --csv - can go to standard output"));
+    const tExportTexts texts = SessionExportTexts(s);
+    const auto written = [&](const QString& target) {
+        if (target != QLatin1String("-") && toStdout == 0)
+            WriteText(out, QStringLiteral("%1 written (%2 lines)\n").arg(target).arg(list.result.hits.size()));
+    };
+    if (args.Has("ics")) {
+        tCalendarOptions options;
+        options.stamp = QDateTime::currentDateTimeUtc();
+        options.details = [&](int row) { return ListDetailsFor(list, row, s.sabians, s.lang, ctx).info; };
+        WriteExport(args.Value("ics"), ListCalendar(list, texts, options), out);
+        written(args.Value("ics"));
+    }
+    if (args.Has("csv")) {
+        WriteExport(args.Value("csv"), CsvBytes(ListTable(list, texts)), out);
+        written(args.Value("csv"));
+    }
+    return args.Has("ics") || args.Has("csv");
 }
 
 } // namespace
@@ -163,12 +144,15 @@ QString ListOptionsHelpText() {
         "                   each date, when the atlas knows the place), zone (the\n"
         "                   chart's own zone for every line) or ut\n"
         "  --json           one JSON object, one hit per line, with the shown\n"
-        "                   offset of each hit (offset_minutes) and the clock (times)\n");
+        "                   offset of each hit (offset_minutes) and the clock (times)\n"
+        "  --ics FILE       write the list as a calendar (iCalendar, one event per\n"
+        "                   line); '-' for standard output\n"
+        "  --csv FILE       write the list as a CSV table; '-' for standard output\n");
 }
 
 int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
     std::set<QString> values = ChartValueOptions();
-    for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to", "times"})
+    for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to", "times", "ics", "csv"})
         values.insert(QLatin1String(n));
     std::set<QString> flags = ChartFlags();
     for (const char* n : {"json", "cycle", "short", "event"})
@@ -260,20 +244,19 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
     });
     if (showProgress)
         std::fprintf(stderr, "\n");
+    tSlotList list;
+    list.heading = heading.heading;
+    list.subHeading = heading.description;
+    list.result = result;
+    list.request = request;
+    list.valid = true;
+    const bool wroteFiles = WriteListExports(args, list, s, ctx, out);
     CloseEphemeris();
 
-    if (args.Has("json")) {
-        QByteArray text = "{\"heading\":" + JsonString(heading.heading) +
-                          ",\"description\":" + JsonString(heading.description) +
-                          ",\"times\":" + JsonString(request.times.description) + ",\"hits\":[\n";
-        for (size_t i = 0; i < result.hits.size(); ++i)
-            text += HitJson(result.hits[i], request) +
-                    (i + 1 < result.hits.size() ? ",\n" : "\n");
-        text += "]}\n";
-        std::fwrite(text.constData(), 1, size_t(text.size()), out);
-    } else {
+    if (args.Has("json"))
+        WriteExport(QStringLiteral("-"), ListJson(list), out);
+    else if (!wroteFiles)
         WriteText(out, result.Lines().join('\n') + (result.hits.empty() ? "" : "\n"));
-    }
     return result.failed && result.hits.empty() ? 1 : 0;
 }
 

@@ -1,0 +1,202 @@
+#include "ProgramFolder.h"
+
+#include "app/Captions.h"
+#include "app/ListPanel.h"
+#include "app/MainWindow.h"
+#include "app/model/Commands.h"
+#include "app/model/ExportCommands.h"
+#include "app/model/ProgramModel.h"
+
+#include "core/Bodies.h"
+#include "core/Clock.h"
+#include "core/SelectionLists.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QItemSelectionModel>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeZone>
+
+#include <libical/ical.h>
+
+using namespace ortolan;
+
+// The window's exports: File → Export list… and Export positions… through
+// the file dialog and the safe-write path, and Ctrl+C on the list grid.
+class ExportWindowTest : public QObject {
+    Q_OBJECT
+
+private:
+    tFixedClock clock_{QDateTime(QDate(2024, 7, 1), QTime(14, 5, 9), QTimeZone("Europe/Berlin"))};
+    QTemporaryDir out_;
+
+    static int Pos(int (*listCode)(int, tLilith), int size, int code) {
+        for (int p = 0; p < size; ++p)
+            if (listCode(p, tLilith::Mean) == code) return p;
+        return -1;
+    }
+    void Init(tProgramModel& model) {
+        model.Now(tOneTwoCo::one);
+        model.Now(tOneTwoCo::two);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        in.person = QStringLiteral("Anna");
+        in.kind = 1;
+        in.date = QStringLiteral("12.03.1950");
+        in.time = QStringLiteral("14:30:00");
+        in.tz = QStringLiteral("+1");
+        in.lon = QStringLiteral("13°24 E");
+        in.lat = QStringLiteral("52°31 N");
+        model.SetSaveMarks(tOneTwoCo::one, false);
+        model.SetActiveSlot(tOneTwoCo::one);
+        model.Selections() = {Pos(&BirthListCode, kBirthListSize, code::Sun),
+                              Pos(&TransitListCode, kTransitListSize, code::Jupiter), 0};
+        QSignalSpy done(&model.Lists(), &tTransitLists::SearchFinished);
+        tCommands(model).ListCalcClick(tOneTwoCo::one);
+        QVERIFY(!model.Lists().Running() || done.wait(120000));
+    }
+    static int CalendarEvents(const QString& path) {
+        QFile f(path);
+        if (!f.open(QIODevice::ReadOnly))
+            return -1;
+        icalcomponent* cal = icalparser_parse_string(f.readAll().constData());
+        if (!cal)
+            return -1;
+        const int n = icalcomponent_count_components(cal, ICAL_VEVENT_COMPONENT);
+        icalcomponent_free(cal);
+        return n;
+    }
+
+private slots:
+    void listExportsInTheFormatOfItsName() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::German, QLocale::Germany));
+        Init(model);
+        const tSlotList& list = model.Lists().List(tOneTwoCo::one);
+        const int lines = int(list.result.hits.size());
+        QVERIFY(lines > 100);
+        tExportCommands commands(model);
+
+        // No ending: a calendar.
+        dialogs.saveFiles = {out_.filePath("anna")};
+        QVERIFY(commands.ExportList(tOneTwoCo::one));
+        QCOMPARE(dialogs.proposedNames.last(), QStringLiteral("Anna.ics"));
+        QCOMPARE(CalendarEvents(out_.filePath("anna.ics")), lines);
+
+        dialogs.saveFiles = {out_.filePath("anna.csv")};
+        QVERIFY(commands.ExportList(tOneTwoCo::one));
+        QFile csv(out_.filePath("anna.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = csv.readAll().split('\n');
+        QCOMPARE(rows.size(), lines + 2);  // header, lines, nothing after the last CR LF
+        QVERIFY(rows[0].startsWith(model.Text("ExportListColumns").split(',').first().toUtf8()));
+
+        dialogs.saveFiles = {out_.filePath("anna.json")};
+        QVERIFY(commands.ExportList(tOneTwoCo::one));
+        QFile json(out_.filePath("anna.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        QCOMPARE(QJsonDocument::fromJson(json.readAll()).object()["hits"].toArray().size(), lines);
+
+        // An existing file is replaced only when the user says so.
+        dialogs.saveFiles = {out_.filePath("anna.csv")};
+        dialogs.answer = tDialogs::No;
+        QVERIFY(!commands.ExportList(tOneTwoCo::one));
+        QCOMPARE(dialogs.confirmations.size(), 1);
+        // Cancelled dialog: nothing happens.
+        QVERIFY(!commands.ExportList(tOneTwoCo::one));
+        QVERIFY(dialogs.errors.isEmpty());
+        // A folder that does not exist: the error is shown, nothing is written.
+        dialogs.saveFiles = {out_.filePath("missing/anna.ics")};
+        QVERIFY(!commands.ExportList(tOneTwoCo::one));
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY(dialogs.errors[0].startsWith(model.Text("ExportFailed")));
+        // Chart two has no list.
+        QVERIFY(!commands.ExportList(tOneTwoCo::two));
+        QCOMPARE(dialogs.infos.last(), model.Text("ExportNothing"));
+    }
+
+    void positionsAsCsvAndJson() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::German, QLocale::Germany));
+        Init(model);
+        tExportCommands commands(model);
+        dialogs.saveFiles = {out_.filePath("pos.csv"), out_.filePath("pos.json")};
+        QVERIFY(commands.ExportPositions(tOneTwoCo::one));
+        QVERIFY(commands.ExportPositions(tOneTwoCo::one));
+        QFile csv(out_.filePath("pos.csv"));
+        QVERIFY(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> rows = csv.readAll().trimmed().split('\n');
+        QCOMPARE(rows.size(), 32);
+        QVERIFY(rows[1].startsWith(model.Text("Sun").toUtf8() + ","));
+        QFile json(out_.filePath("pos.json"));
+        QVERIFY(json.open(QIODevice::ReadOnly));
+        const QJsonObject o = QJsonDocument::fromJson(json.readAll()).object();
+        QCOMPARE(o["entries"].toArray().size(), 31);
+        QCOMPARE(o["jd_ut"].toDouble(), model.Slot(tOneTwoCo::one).chartData.julianDay);
+        // The positions as text: header and 31 rows.
+        QCOMPARE(commands.PositionsText(tOneTwoCo::one).count('\n'), 32);
+    }
+
+    // Ctrl+C on the list copies the selected lines with a header; the File
+    // menu writes the shown list.
+    void windowCopyAndMenu() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tProgramModel& model = window.Model();
+        Init(model);
+        auto* grid = window.findChild<QTableView*>(QStringLiteral("gTextOne"));
+        QVERIFY(grid && grid->isVisible());
+        QVERIFY(grid->model()->rowCount() > 10);
+        grid->setFocus();
+        grid->selectionModel()->select(grid->model()->index(3, 0),
+                                       QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+        grid->selectionModel()->select(grid->model()->index(7, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        QApplication::clipboard()->clear();
+        QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+        const QStringList copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(copied.size(), 3);
+        QCOMPARE(copied[0].split('\t').first(), QStringLiteral("Date"));
+        QCOMPARE(copied[0].split('\t').size(), 13);
+        const QString line3 = model.Lists().List(tOneTwoCo::one).result.hits[3].line;
+        const QStringList fields = copied[1].split('\t');
+        QCOMPARE(fields[5], QStringLiteral("Jupiter"));
+        // The local date of the copied line is the one the list shows.
+        const QDate date = QDate::fromString(fields[0], Qt::ISODate);
+        QVERIFY2(line3.contains(date.toString(QStringLiteral("dd.MM.yyyy"))) ||
+                     line3.contains(date.toString(QStringLiteral("d.M.yyyy"))) ||
+                     line3.contains(QString::number(date.year())),
+                 qPrintable(line3 + " / " + copied[1]));
+
+        auto* exportList = window.findChild<QAction*>(QStringLiteral("ExportList"));
+        QVERIFY(exportList);
+        dialogs.saveFiles = {out_.filePath("window.ics")};
+        exportList->trigger();
+        QCOMPARE(CalendarEvents(out_.filePath("window.ics")), grid->model()->rowCount());
+        // The grid's context menu holds the same export.
+        auto* gridExport = grid->findChild<QAction*>(QStringLiteral("gTextOneExport"));
+        QVERIFY(gridExport);
+        QVERIFY(grid->actions().contains(gridExport));
+        QCOMPARE(gridExport->text(), model.Text("ExportListMenu"));
+    }
+};
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    ExportWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ExportWindowTest.moc"

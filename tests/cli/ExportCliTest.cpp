@@ -1,0 +1,162 @@
+// ortolan-cli's exports: list --ics and --csv, chart, search and analyze
+// --csv, written through the safe-write path or to standard output.
+#include "../export/CsvReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <libical/ical.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+using ortolan::test::ReadCsv;
+
+struct tRun {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+
+tRun Cli(const QStringList& args) {
+    QProcess p;
+    p.start(QStringLiteral(ORTOLAN_CLI), args);
+    EXPECT_TRUE(p.waitForFinished(120000));
+    return {p.exitCode(), p.readAllStandardOutput(), p.readAllStandardError()};
+}
+
+const QStringList kYearOfSaturn{"list", QStringLiteral(ORTOLAN_AAF_DATA "/doe_john.aaf"), "--moving", "Sa",
+                                "--natal", "150", "--from", "2025", "--to", "2025"};
+
+// DTSTART of every event, seconds since 1970 UT.
+std::vector<qint64> Starts(const QByteArray& ics) {
+    std::vector<qint64> starts;
+    icalcomponent* cal = icalparser_parse_string(ics.constData());
+    EXPECT_NE(cal, nullptr);
+    if (!cal)
+        return starts;
+    for (icalcomponent* e = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
+        starts.push_back(icaltime_as_timet_with_zone(icalcomponent_get_dtstart(e), icaltimezone_get_utc_timezone()));
+    icalcomponent_free(cal);
+    return starts;
+}
+
+TEST(ExportCli, ListAsCalendarAndCsv) {
+    QTemporaryDir dir;
+    const tRun json = Cli(kYearOfSaturn + QStringList{"--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonArray hits = QJsonDocument::fromJson(json.out).object()["hits"].toArray();
+    ASSERT_GT(hits.size(), 3);
+
+    const QString ics = dir.filePath("saturn-2025.ics");
+    const tRun written = Cli(kYearOfSaturn + QStringList{"--ics", ics});
+    ASSERT_EQ(written.exitCode, 0) << written.err.toStdString();
+    EXPECT_EQ(written.out, (ics + QStringLiteral(" written (%1 lines)\n").arg(hits.size())).toUtf8());
+    QFile f(ics);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const std::vector<qint64> starts = Starts(f.readAll());
+    ASSERT_EQ(starts.size(), size_t(hits.size()));
+    for (int i = 0; i < hits.size(); ++i) {
+        const double exact = (hits[i].toObject()["jd_ut"].toDouble() - 2440587.5) * 86400.0;
+        EXPECT_LE(std::abs(double(starts[size_t(i)]) - exact), 0.5) << i;
+    }
+
+    // The same list as CSV on standard output: the JSON's local dates and times.
+    const tRun csv = Cli(kYearOfSaturn + QStringList{"--csv", "-"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    const auto rows = ReadCsv(QString::fromUtf8(csv.out));
+    ASSERT_EQ(rows.size(), size_t(hits.size()) + 1);
+    EXPECT_EQ(rows[0][0], QStringLiteral("Date"));
+    for (int i = 0; i < hits.size(); ++i) {
+        EXPECT_EQ(rows[size_t(i) + 1][0], hits[i].toObject()["date"].toString());
+        EXPECT_EQ(rows[size_t(i) + 1][1], hits[i].toObject()["time"].toString());
+        EXPECT_EQ(rows[size_t(i) + 1][5], QStringLiteral("Saturn"));
+    }
+}
+
+TEST(ExportCli, OutputThatCannotBeWrittenExitsWithOne) {
+    QTemporaryDir dir;
+    const struct {
+        QStringList args;
+        int exitCode;
+    } cases[] = {
+        {kYearOfSaturn + QStringList{"--ics", dir.filePath("missing/x.ics")}, 1},
+        {kYearOfSaturn + QStringList{"--csv", dir.filePath("missing/x.csv")}, 1},
+        {{"chart", QStringLiteral(ORTOLAN_AAF_DATA "/doe_john.aaf"), "--csv", dir.filePath("missing/c.csv")}, 1},
+        // Two outputs cannot share standard output.
+        {kYearOfSaturn + QStringList{"--json", "--csv", "-"}, 2},
+    };
+    for (const auto& c : cases) {
+        const tRun r = Cli(c.args);
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.args.join(' ').toStdString() << r.err.toStdString();
+        EXPECT_FALSE(r.err.isEmpty());
+    }
+    EXPECT_TRUE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+TEST(ExportCli, ChartPositionsAsCsv) {
+    const tRun r = Cli({"chart", QStringLiteral(ORTOLAN_AAF_DATA "/doe_john.aaf"), "--csv", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const auto rows = ReadCsv(QString::fromUtf8(r.out));
+    ASSERT_EQ(rows.size(), 32u);
+    EXPECT_EQ(rows[0][0], QStringLiteral("Body"));
+    EXPECT_EQ(rows[1][0], QStringLiteral("Sun"));
+    const tRun json = Cli({"chart", QStringLiteral(ORTOLAN_AAF_DATA "/doe_john.aaf"), "--json"});
+    const double sun = QJsonDocument::fromJson(json.out).object()["entries"].toArray()[0].toObject()["lon"].toDouble();
+    EXPECT_NEAR(rows[1][1].toDouble(), sun, 1e-6);
+}
+
+void Write(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(text);
+}
+
+QByteArray Chart(const char* name, const char* mars) {
+    return QByteArray("#: Created by Ortolan 4\r\n#A93:") + name + ",*,m,1.1.2000,12:00,Berlin,D\r\n" +
+           "#B93:*,52n31,13e24,1he00,0\r\n#ZNAM:CET\r\n#LPOS:So10ar00:00,Mo01ar00:00,Me02ar00:00,Ma" + mars +
+           "\r\n#LPOS:AC00ar00:00,MC00cp00:00\r\n#HPOS:PL,\r\n*,00ta00:00,00ge00:00,\r\n*,00aq00:00,00pi00:00\r\n";
+}
+
+TEST(ExportCli, SearchAndAnalysisAsCsv) {
+    QTemporaryDir dir;
+    const QString root = dir.path() + "/charts/";
+    Write(root + "Doe, \"Jim\".aaf", Chart("Jim", "05le12:00"));
+    Write(root + "family/Bob.aaf", Chart("Bob", "28le30:00"));
+    Write(root + "family/Cy.aaf", Chart("Cy", "01vi00:00"));
+    const tRun search = Cli({"search", root, "--data", root, "--body", "Ma", "--in", "le", "--csv", "-"});
+    ASSERT_EQ(search.exitCode, 0) << search.err.toStdString();
+    const auto rows = ReadCsv(QString::fromUtf8(search.out));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0], (QStringList{"Position", "Name", "Folder", "File"}));
+    EXPECT_EQ(rows[1][1], QStringLiteral("Doe, \"Jim\""));
+    EXPECT_TRUE(rows[1][3].endsWith(QStringLiteral("/Doe, \"Jim\".aaf")));
+    EXPECT_EQ(rows[2][1], QStringLiteral("Bob"));
+    EXPECT_EQ(rows[2][2], QStringLiteral("family"));
+
+    const QString file = dir.filePath("signs.csv");
+    const tRun analysis = Cli({"analyze", root, "--data", root, "--bodies", "So,Ma", "--kind", "signs", "--csv", file});
+    ASSERT_EQ(analysis.exitCode, 0) << analysis.err.toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const auto table = ReadCsv(QString::fromUtf8(f.readAll()));
+    ASSERT_EQ(table.size(), 1u + 3 * 12);  // Sun, Mars and both, twelve signs each
+    EXPECT_EQ(table[0], (QStringList{"Body", "Category", "Count", "Weighted"}));
+    EXPECT_EQ(table[1].mid(0, 3), (QStringList{"Sun", "Aries", "3"}));
+    EXPECT_EQ(table[12 + 5].mid(0, 3), (QStringList{"Mars", "Leo", "2"}));
+    EXPECT_EQ(table[12 + 6].mid(0, 3), (QStringList{"Mars", "Virgo", "1"}));
+    EXPECT_EQ(table[24 + 1].mid(0, 3), (QStringList{"All", "Aries", "3"}));
+}
+
+} // namespace
