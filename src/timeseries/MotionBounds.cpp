@@ -40,6 +40,7 @@ constexpr tMeasured kMeasured[] = {
 // Beyond the sampled values: speeds lie on smooth curves sampled finely,
 // their changes are wider apart between samples.
 constexpr double kSpeedMargin = 1.02;
+constexpr double kTurningSpeedMargin = 1.1;
 constexpr double kChangeMargin = 1.5;
 
 } // namespace
@@ -49,7 +50,10 @@ std::optional<tMotionBounds> MotionBoundsOf(int bodyCode) {
         if (m.code != bodyCode)
             continue;
         tMotionBounds b;
-        const auto wider = [](double v, bool up) { return v * (up == (v > 0) ? kSpeedMargin : 1 / kSpeedMargin); };
+        // Bodies that turn reach their extremes at varying distances from
+        // the Earth, wider apart over the centuries than the Sun and Moon.
+        const double margin = m.stationGap > 0 ? kTurningSpeedMargin : kSpeedMargin;
+        const auto wider = [&](double v, bool up) { return v * (up == (v > 0) ? margin : 1 / margin); };
         b.minSpeed = wider(m.minSpeed, false);
         b.maxSpeed = wider(m.maxSpeed, true);
         b.acceleration = m.acceleration * kChangeMargin;

@@ -307,10 +307,16 @@ void tTransitSearch::SignAndBounds(const tSearchState& s0, const tSearchState& s
         boundsChange = false;
     }
     if (boundsChange) {
-        const tBracket br = NarrowSignChange(
-            bodies_, s0, s1, [&](const tSearchState& s) { return std::abs(s.decl) - limit_; }, 0.0,
+        // Newton steps on the rate of the declination, aimed a hair to the
+        // new side of the limit: less than it moves in a quarter refine step.
+        const double hair = std::max(std::abs(s0.declSpeed), std::abs(s1.declSpeed)) * uTolerance_ / 4;
+        const double inside = oob1 ? hair : -hair;
+        const tBracket br = NewtonSignChange(
+            bodies_, s0, s1, [&](const tSearchState& s) { return std::abs(s.decl) - limit_ - inside; },
+            [](const tSearchState& s) { return s.decl < 0 ? -s.declSpeed : s.declSpeed; }, hair / 2,
             uTolerance_);
-        const tSearchState& st = OutOfBounds(br.b) == oob1 ? br.b : br.a;
+        const bool aNew = OutOfBounds(br.a) == oob1, bNew = OutOfBounds(br.b) == oob1;
+        const tSearchState& st = aNew && (!bNew || std::abs(br.fa) < std::abs(br.fb)) ? br.a : br.b;
         QString date = DateText(st.t);
         date.chop(1);
         tListHit h;
@@ -398,8 +404,43 @@ void tTransitSearch::PlanScan() {
     plan_.predict = true;
 }
 
-long tTransitSearch::CellsAfter(const tSearchState& s, const tSearchState* before) const {
+bool tTransitSearch::BoundsKeptBetween(const tSearchState& a, const tSearchState& b) const {
+    if (!boundsListed_ || IsDirectedCode(r_.iTransit))
+        return true;
+    const double B = plan_.moving.declAcceleration, h = b.u - a.u, L = limit_;
+    const int side = a.decl > L ? 1 : a.decl < -L ? -1 : 0;
+    if (side != (b.decl > L ? 1 : b.decl < -L ? -1 : 0))
+        return false;
+    // The declination lies between parabolas from either end; the highest
+    // upper and lowest lower bound fall on an end or where the two cross.
+    const auto fromA = [&](double t, double sign) { return a.decl + a.declSpeed * t + sign * B * t * t / 2; };
+    const auto fromB = [&](double t, double sign) {
+        return b.decl - b.declSpeed * (h - t) + sign * B * (h - t) * (h - t) / 2;
+    };
+    const auto extreme = [&](double sign) {
+        // fromA - fromB is linear in t.
+        const double c0 = a.decl - b.decl + b.declSpeed * h - sign * B * h * h / 2;
+        const double c1 = a.declSpeed - b.declSpeed + sign * B * h;
+        std::vector<double> ts{0.0, h};
+        if (c1 != 0.0 && -c0 / c1 > 0 && -c0 / c1 < h)
+            ts.push_back(-c0 / c1);
+        double e = sign > 0 ? -kNever : kNever;
+        for (double t : ts) {
+            const double bound = sign > 0 ? std::min(fromA(t, 1), fromB(t, 1)) : std::max(fromA(t, -1), fromB(t, -1));
+            e = sign > 0 ? std::max(e, bound) : std::min(e, bound);
+        }
+        return e;
+    };
+    if (side > 0)
+        return extreme(-1) > L;
+    if (side < 0)
+        return extreme(1) < -L;
+    return extreme(1) < L && extreme(-1) > -L;
+}
+
+long tTransitSearch::CellsAfter(const tSearchState& s, const tSearchState* before, long& boundsCells) const {
     const double fixed = r_.transitSpeed;
+    boundsCells = 1;
     if (!plan_.predict)
         return 1;
     double safe = plan_.maxStep;
@@ -407,17 +448,19 @@ long tTransitSearch::CellsAfter(const tSearchState& s, const tSearchState* befor
     const double rel = -Slope(s);  // rate of the angle target - moving, negated
     if (plan_.distanceTurns)
         safe = std::min(safe, std::abs(rel) / plan_.relAcceleration);
+    if (!(safe >= 2 * fixed))
+        return 1;
     // No crossing of the out-of-bounds limit within the step.
+    double boundsSafe = kNever;
     if (boundsListed_ && !IsDirectedCode(r_.iTransit)) {
         const double B = plan_.moving.declAcceleration;
         const double d = s.decl, dv = s.declSpeed;
         if (std::abs(d) < limit_)
-            safe = std::min({safe, TimeBeforeReach(limit_ - d, dv, B), TimeBeforeReach(limit_ + d, -dv, B)});
+            boundsSafe = std::min(TimeBeforeReach(limit_ - d, dv, B), TimeBeforeReach(limit_ + d, -dv, B));
         else
-            safe = std::min(safe, d > 0 ? TimeBeforeReach(d - limit_, -dv, B) : TimeBeforeReach(-limit_ - d, dv, B));
+            boundsSafe = d > 0 ? TimeBeforeReach(d - limit_, -dv, B) : TimeBeforeReach(-limit_ - d, dv, B);
     }
-    if (!(safe >= 2 * fixed))
-        return 1;
+    boundsCells = std::max(1L, static_cast<long>(std::min(std::floor(boundsSafe / fixed), 1e6)));
     // The next event as the speeds and their change predict it: the step
     // ends at the first fixed step past it.
     double vChange = 0, relChange = 0;
@@ -555,14 +598,24 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
     for (long count = 0;;) {
         // The bounds limit and the obliquity are refreshed on every hundredth
         // fixed step, which no step passes over.
-        long cells = std::min(CellsAfter(s0, count > 0 ? &before : nullptr), 100 - count % 100);
+        long boundsCells = 1;
+        long cells = std::min(CellsAfter(s0, count > 0 ? &before : nullptr, boundsCells), 100 - count % 100);
         if (cells > 1)
             cells = std::min(cells, std::max(1L, static_cast<long>(std::ceil((scanEnd - s0.u) / r_.transitSpeed))));
-        double u = s0.u;
-        for (long i = 0; i < cells; ++i)
-            u += r_.transitSpeed;
+        const auto cellEnd = [&](long n) {
+            double u = s0.u;
+            for (long i = 0; i < n; ++i)
+                u += r_.transitSpeed;
+            return u;
+        };
+        tSearchState s1 = bodies_.AtScan(cellEnd(cells));
+        // Beyond what the start alone proves, both ends together must prove
+        // that no bounds change lies within the step.
+        if (cells > boundsCells && s1.valid && !BoundsKeptBetween(s0, s1)) {
+            cells = boundsCells;
+            s1 = bodies_.AtScan(cellEnd(cells));
+        }
         count += cells;
-        tSearchState s1 = bodies_.AtScan(u);
         // Near an exact aspect or a turn of the relative motion only exact
         // positions decide.
         if (s1.extrapolated && (NearestGoal(s1, kExactMargin).code != aspect::None ||

@@ -55,7 +55,12 @@ private:
     // change since `before` predict. The scan keeps to the grid of fixed
     // steps, so that every bounds change is found in the very step, and with
     // the very values, it always was.
-    long CellsAfter(const tSearchState& s, const tSearchState* before) const;
+    // `boundsCells` gets the fixed steps within which the state s alone
+    // proves that the declination stays on its side of the bounds limit.
+    long CellsAfter(const tSearchState& s, const tSearchState* before, long& boundsCells) const;
+    // Whether the declination provably stays on one side of the limit
+    // between the two states, from their values and rates.
+    bool BoundsKeptBetween(const tSearchState& a, const tSearchState& b) const;
     double MovingRate(const tSearchState& s) const;
     double TargetRate(const tSearchState& s) const;
     double Slope(const tSearchState& s) const;  // of Distance
