@@ -3,7 +3,12 @@
 #include "core/Codepage.h"
 
 #include <QFile>
-#include <QFileInfo>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include <algorithm>
 
@@ -100,14 +105,45 @@ qsizetype LineEnd(const QByteArray& bytes, qsizetype at) {
 
 } // namespace
 
+namespace {
+
+// The bytes of a file with one status call (QFile makes three); a folder
+// or a file that cannot be read gives Unreadable.
+tQuickChart::tStatus ReadWholeFile(const QString& path, QByteArray& bytes) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT || errno == ENOTDIR ? tQuickChart::tStatus::Missing : tQuickChart::tStatus::Unreadable;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        bytes.resize(qsizetype(st.st_size) + 1);  // one more: a file that grew is read to its end
+        qsizetype got = 0;
+        for (;;) {
+            if (got == bytes.size())
+                bytes.resize(bytes.size() * 2);
+            const ssize_t n = ::read(fd, bytes.data() + got, size_t(bytes.size() - got));
+            if (n < 0 && errno == EINTR)
+                continue;
+            if (n <= 0) {
+                ok = n == 0;
+                break;
+            }
+            got += n;
+        }
+        bytes.resize(got);
+    }
+    ::close(fd);
+    return ok ? tQuickChart::tStatus::Ok : tQuickChart::tStatus::Unreadable;
+}
+
+} // namespace
+
 tQuickChart ReadQuickChart(const QString& path) {
     tQuickChart chart;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        chart.status = QFileInfo::exists(path) ? tQuickChart::tStatus::Unreadable : tQuickChart::tStatus::Missing;
+    QByteArray bytes;
+    chart.status = ReadWholeFile(path, bytes);
+    if (chart.status != tQuickChart::tStatus::Ok)
         return chart;
-    }
-    const QByteArray bytes = file.readAll();
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return QuickChartOfText(DecodeTextBytes(bytes));
     // The tags and the separators are ASCII and mean the same in UTF-8 and

@@ -71,6 +71,10 @@ TEST(QuickReadTest, BytesGiveWhatTheWholeTextGives) {
     for (const QString& name : files)
         ExpectSameAsText(data.filePath(name), qPrintable(name));
     EXPECT_EQ(ReadQuickChart(dir.filePath(QStringLiteral("none.aaf"))).status, tQuickChart::tStatus::Missing);
+    EXPECT_EQ(ReadQuickChart(dir.filePath(QStringLiteral("none/c.aaf"))).status, tQuickChart::tStatus::Missing);
+    // A folder named like a chart file is there but no chart file.
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.aaf")));
+    EXPECT_EQ(ReadQuickChart(dir.filePath(QStringLiteral("folder.aaf"))).status, tQuickChart::tStatus::Unreadable);
 }
 
 } // namespace
