@@ -1,5 +1,5 @@
 // The list search over its largest ranges, with the ephemeris calls it made
-// beside the floor of one call per scan step.
+// per line listed and per scan step.
 //   build/bin/list_bench
 #include "timeseries/ListStart.h"
 #include "timeseries/TransitSearch.h"
@@ -51,6 +51,8 @@ void RunList(benchmark::State& state, int moving, int natal, int years, bool cyc
     state.counters["ephe_calls"] = double(last.ephemerisCalls);
     state.counters["floor"] = double(last.scanSteps);
     state.counters["calls_per_floor"] = double(last.ephemerisCalls) / double(last.scanSteps);
+    state.counters["calls_per_event"] =
+        last.hits.empty() ? 0.0 : double(last.ephemerisCalls) / double(last.hits.size());
     CloseEphemeris();
 }
 

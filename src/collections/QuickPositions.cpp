@@ -5,6 +5,8 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
+
 namespace ortolan {
 
 namespace {
@@ -65,14 +67,77 @@ QString QuickRecord(const QString& commaText, QStringView tag) {
     return result;
 }
 
+namespace {
+
+// Where the record of `tag` that QuickRecord would read ends in the bytes:
+// at the first "#" after its first occurrence (at or after `from`) that does
+// not continue it; -1 when the tag does not occur.
+qsizetype RecordEnd(const QByteArray& bytes, qsizetype from, const char* tag) {
+    qsizetype at = bytes.indexOf(tag, from);
+    if (at < 0)
+        return -1;
+    for (;;) {
+        const qsizetype hash = bytes.indexOf('#', at + 5);  // past the tag and its separator
+        if (hash < 0)
+            return bytes.size();
+        if (bytes.mid(hash + 1, 4) != tag)
+            return hash;
+        at = hash + 1;
+    }
+}
+
+qsizetype LineStart(const QByteArray& bytes, qsizetype at) {
+    while (at > 0 && bytes[at - 1] != '\r' && bytes[at - 1] != '\n')
+        --at;
+    return at;
+}
+
+qsizetype LineEnd(const QByteArray& bytes, qsizetype at) {
+    while (at < bytes.size() && bytes[at] != '\r' && bytes[at] != '\n')
+        ++at;
+    return at;
+}
+
+} // namespace
+
 tQuickChart ReadQuickChart(const QString& path) {
     tQuickChart chart;
-    const auto bytes = ReadRegularFile(path);
-    if (!bytes) {
+    // One status call on the open file; a FIFO, device or huge file is refused.
+    const auto read = ReadRegularFile(path);
+    if (!read) {
         chart.status = QFileInfo::exists(path) ? tQuickChart::tStatus::Unreadable : tQuickChart::tStatus::Missing;
         return chart;
     }
-    const QString text = DecodeTextBytes(*bytes);
+    const QByteArray& bytes = *read;
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
+        return QuickChartOfText(DecodeTextBytes(bytes));
+    // The tags and the separators are ASCII and mean the same in UTF-8 and
+    // Windows-1252 bytes: only the lines holding the two records are decoded.
+    const qsizetype first = bytes.indexOf("#A93");
+    if (first < 0 || bytes.indexOf("#A93", first + 1) >= 0) {
+        chart.status = tQuickChart::tStatus::NotOneChart;
+        return chart;
+    }
+    const qsizetype l = bytes.indexOf("LPOS"), h = bytes.indexOf("HPOS");
+    if (l < 0 && h < 0) {
+        chart.status = tQuickChart::tStatus::NoPositions;
+        return chart;
+    }
+    const qsizetype from = LineStart(bytes, l < 0 ? h : h < 0 ? l : std::min(l, h));
+    const qsizetype to = LineEnd(bytes, std::max(RecordEnd(bytes, from, "LPOS"), RecordEnd(bytes, from, "HPOS")));
+    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF");
+    const qsizetype start = std::max(from, utf8 ? qsizetype(3) : qsizetype(0));
+    const QByteArray part = bytes.mid(start, to - start);
+    const QString text = utf8 ? QString::fromUtf8(part) : DecodeWindows1252(part);
+    const QString joined = JoinCommaText(SplitLines(text));
+    chart.bodies = QuickRecord(joined, u"LPOS");
+    chart.houses = QuickRecord(joined, u"HPOS");
+    chart.status = chart.bodies.isEmpty() ? tQuickChart::tStatus::NoPositions : tQuickChart::tStatus::Ok;
+    return chart;
+}
+
+tQuickChart QuickChartOfText(const QString& text) {
+    tQuickChart chart;
     const qsizetype first = text.indexOf(QLatin1String("#A93"));
     if (first < 0 || text.indexOf(QLatin1String("#A93"), first + 1) >= 0) {
         chart.status = tQuickChart::tStatus::NotOneChart;

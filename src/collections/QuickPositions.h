@@ -30,5 +30,8 @@ struct tQuickChart {
     QString houses;  // items of the "#HPOS" records
 };
 tQuickChart ReadQuickChart(const QString& path);
+// The same from a file's whole text: the reference the byte reading is
+// checked against, and the reading of UTF-16 files.
+tQuickChart QuickChartOfText(const QString& text);
 
 } // namespace ortolan

@@ -69,6 +69,13 @@ int LocalLunarEclipseClass(double jdUt, double lon, double lat, int flags) {
     double attr[20] = {};
     double tret[10] = {};
     char serr[AS_MAXCH] = {};
+    // Without an eclipse anywhere on Earth there is none at the place; the
+    // search for one the place sees would walk on through the eclipses of
+    // the following months. Its maximum lies within the global eclipse,
+    // which lasts less than 0.3 days.
+    const int global = swe_lun_eclipse_when(jdUt - 1.0, flags, 0, tret, 0, serr);
+    if (global <= 0 || tret[0] > jdUt + 1.3)
+        return -1;
     const int r = swe_lun_eclipse_when_loc(jdUt - 1.0, flags, geopos, tret, attr, 0, serr);
     if (r <= 0 || std::fabs(jdUt - tret[0]) > 1.0)
         return -1;

@@ -21,4 +21,13 @@ tBracket NarrowSignChange(tSearchBodies& bodies, tSearchState a, tSearchState b,
                           const std::function<double(const tSearchState&)>& f,
                           double fTolerance, double uTolerance);
 
+// The same with Newton steps on `slope` (df/du from the speeds the states
+// carry), started from the end nearer the root. A Newton step that leaves
+// the bracket or gains less than half falls back to false position, as do
+// all steps where `slope` gives no finite value (near a station).
+tBracket NewtonSignChange(tSearchBodies& bodies, tSearchState a, tSearchState b,
+                          const std::function<double(const tSearchState&)>& f,
+                          const std::function<double(const tSearchState&)>& slope,
+                          double fTolerance, double uTolerance);
+
 } // namespace ortolan

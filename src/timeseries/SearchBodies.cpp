@@ -33,7 +33,7 @@ tSearchBodies::tSearchBodies(const tTransitRequest& r) : r_(r) {
 }
 
 bool tSearchBodies::Body(double jd, int body, double& lon, double& lat, double& speed,
-                         double* decl) {
+                         double* decl, double* declSpeed) {
     double xx[6] = {};
     char serr[AS_MAXCH] = {};
     ++calls;
@@ -51,12 +51,23 @@ bool tSearchBodies::Body(double jd, int body, double& lon, double& lat, double& 
         if (swe_calc_ut(jd, body, r_.iFlag | SEFLG_EQUATORIAL, eq, serr) < 0)
             return false;
         *decl = eq[1];
+        if (declSpeed)
+            *declSpeed = eq[4];
     } else {
         // One call per step: the declination follows from the true ecliptic
         // position and the obliquity of the date.
         const double s = std::sin(lat * kDeg) * std::cos(eps_ * kDeg) +
                          std::cos(lat * kDeg) * std::sin(eps_ * kDeg) * std::sin(lon * kDeg);
         *decl = std::asin(std::clamp(s, -1.0, 1.0)) / kDeg;
+        if (declSpeed) {
+            // The derivative of the same formula, from the speeds returned.
+            const double latSpeed = xx[4];
+            const double ds = (std::cos(lat * kDeg) * std::cos(eps_ * kDeg) -
+                               std::sin(lat * kDeg) * std::sin(eps_ * kDeg) * std::sin(lon * kDeg)) * latSpeed +
+                              std::cos(lat * kDeg) * std::sin(eps_ * kDeg) * std::cos(lon * kDeg) * speed;
+            const double c = std::cos(*decl * kDeg);
+            *declSpeed = c > 1e-9 ? ds / c : 0.0;
+        }
     }
     return true;
 }
@@ -147,7 +158,7 @@ tSearchState tSearchBodies::At(double u) {
         s.x = Normalized(Angle(s.t, c - 220));
         s.speed = 1.0;
     } else if (IsProgressedCode(c)) {
-        ok = Body(s.p, BodyCodeAt(c - 200, tLilith::Mean), s.x, s.lat, s.speed, &s.decl);
+        ok = Body(s.p, BodyCodeAt(c - 200, tLilith::Mean), s.x, s.lat, s.speed, &s.decl, &s.declSpeed);
     } else if (IsDirectedCode(c)) {
         double sun = 0, lat = 0;
         ok = Body(s.p, code::Sun, sun, lat, s.speed, nullptr);
@@ -161,7 +172,7 @@ tSearchState tSearchBodies::At(double u) {
         if (s.x >= 360.0)
             s.x -= 360.0;
     } else {
-        ok = Body(s.t, c, s.x, s.lat, s.speed, &s.decl);
+        ok = Body(s.t, c, s.x, s.lat, s.speed, &s.decl, &s.declSpeed);
     }
 
     const int n = r_.iBirthplanet;
@@ -202,7 +213,7 @@ tSearchState tSearchBodies::AtScan(double u) {
     s.u = u;
     s.t = u;
     s.p = ProgressedDay(r_.tjdut, u);
-    s.valid = Body(s.t, r_.iTransit, s.x, s.lat, s.speed, &s.decl);
+    s.valid = Body(s.t, r_.iTransit, s.x, s.lat, s.speed, &s.decl, &s.declSpeed);
     s.target = Normalized(anchorLon_ + anchorSpeed_ * (s.t - anchorT_));
     s.targetSpeed = r_.isMundane ? anchorSpeed_ : anchorSpeed_ * kDaysPerProgressedDay;
     s.extrapolated = true;

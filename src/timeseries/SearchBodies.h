@@ -13,6 +13,7 @@ struct tSearchState {
     double lat = 0.0;     // its ecliptic latitude
     double speed = 0.0;   // its daily speed
     double decl = 0.0;    // its declination
+    double declSpeed = 0.0;  // and its daily change
     double target = 0.0;  // longitude of the target (moving in cycle mode and for progressed targets)
     double targetSpeed = 0.0;
     int dir = 1;          // direction of motion: the speed's sign, relative to the target in cycle mode
@@ -57,7 +58,8 @@ public:
 
 private:
     void SetDirection(tSearchState& s) const;
-    bool Body(double jd, int body, double& lon, double& lat, double& speed, double* decl);
+    bool Body(double jd, int body, double& lon, double& lat, double& speed, double* decl,
+              double* declSpeed = nullptr);
     double Angle(double calendarJd, int which);
 
     const tTransitRequest& r_;

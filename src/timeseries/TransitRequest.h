@@ -43,6 +43,7 @@ struct tTransitRequest {
     double natalDay = 0.0;              // natal instant of progressed angles
     double transitSpeed = 1.0;          // scan step, days
     double refineSpeed = 0.01;          // refine step, days
+    bool fixedStep = false;             // scan at the fixed step only: the reference of the longer steps
     double tjdut = 0.0;                 // chart instant, Julian day UT
     int iFlag = 256;                    // ephemeris flags
     double glon = 0.0, glat = 0.0;      // place of the chart, degrees

@@ -10,8 +10,11 @@
 #include "core/MoonPhase.h"
 #include "core/ZodiacText.h"
 
+#include <swephexp.h>
+
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ortolan {
 
@@ -33,6 +36,24 @@ constexpr double kExactMargin = 1.5;   // degrees from an exact aspect
 constexpr double kTurnMargin = 0.05;   // degrees a day of relative speed
 
 bool SignChanged(double a, double b) { return (a < 0 && b >= 0) || (a >= 0 && b < 0); }
+
+constexpr double kNever = std::numeric_limits<double>::infinity();
+
+// Time within which a quantity `gap` away, approaching at `rate` and
+// changing its rate by at most `acceleration`, cannot arrive.
+double TimeBeforeReach(double gap, double rate, double acceleration) {
+    if (gap <= 0)
+        return 0;
+    if (acceleration <= 0)
+        return rate > 0 ? gap / rate : kNever;
+    return (-rate + std::sqrt(rate * rate + 2 * acceleration * gap)) / acceleration;
+}
+
+// A sign boundary ahead of a longitude in the direction of its motion.
+double ArcToBoundary(double lon, double rate) {
+    const double into = std::fmod(lon, 30.0);
+    return rate >= 0 ? 30.0 - into : into;
+}
 
 } // namespace
 
@@ -217,7 +238,9 @@ tListHit tTransitSearch::StationHit(const tSearchState& s, bool inOrb) {
 void tTransitSearch::Crossings(const tSearchState& a, const tSearchState& b,
                                std::vector<tPending>& out) {
     tSearchState from = a;
-    // The rotating modes may meet several targets within one step.
+    const bool rotating = allHouses_ || allBodies_;
+    // The rotating modes may meet several targets within one step, the
+    // plain mode several aspects within a long one.
     for (int guard = 0; guard < 32; ++guard) {
         bool found = false;
         for (const tGoal& g : Goals()) {
@@ -225,19 +248,19 @@ void tTransitSearch::Crossings(const tSearchState& a, const tSearchState& b,
             const double da = Distance(from, g), db = Distance(b, g);
             if (std::abs(da) >= half || std::abs(db) >= half || !SignChanged(da, db) || da == 0.0)
                 continue;
-            const tBracket br = NarrowSignChange(
+            const tBracket br = NewtonSignChange(
                 bodies_, from, b, [&](const tSearchState& s) { return Distance(s, g); },
-                kExactTolerance, uTolerance_ * 1e-3);
+                [&](const tSearchState& s) { return Slope(s); }, kExactTolerance, uTolerance_ * 1e-3);
             const tSearchState& root = br.Nearer();
             out.push_back({root.u, AspectHit(root, g, false)});
             found = true;
-            if (allHouses_ || allBodies_) {
+            if (rotating) {
                 NextTarget();
                 from = root;
+                break;
             }
-            break;
         }
-        if (!found || !(allHouses_ || allBodies_))
+        if (!found || !rotating)
             return;
     }
 }
@@ -266,10 +289,13 @@ void tTransitSearch::SignAndBounds(const tSearchState& s0, const tSearchState& s
     if (ingressListed_ && SignIndex(s0.x) != SignIndex(s1.x)) {
         const int newSign = SignIndex(s1.x);
         const double boundary = SignedArc(s1.x, s0.x) > 0 ? 30.0 * newSign : 30.0 * SignIndex(s0.x);
-        const tBracket br = NarrowSignChange(
-            bodies_, s0, s1, [&](const tSearchState& s) { return SignedArc(s.x, boundary); }, 0.0,
-            uTolerance_);
-        const tSearchState& st = SignIndex(br.b.x) == newSign ? br.b : br.a;
+        // Aimed a hair inside the new sign, so that the moment found is in it.
+        const double inside = SignedArc(s1.x, s0.x) > 0 ? 5e-7 : -5e-7;
+        const tBracket br = NewtonSignChange(
+            bodies_, s0, s1, [&](const tSearchState& s) { return SignedArc(s.x, boundary) - inside; },
+            [&](const tSearchState& s) { return MovingRate(s); }, 4e-7, uTolerance_);
+        const bool aIn = SignIndex(br.a.x) == newSign, bIn = SignIndex(br.b.x) == newSign;
+        const tSearchState& st = aIn && (!bIn || std::abs(br.fa) < std::abs(br.fb)) ? br.a : br.b;
         tListHit h;
         h.line = QStringLiteral("CG-") + DateText(st.t) + PositionText(st, true) +
                  (st.speed < 0 ? QStringLiteral(" R") : QString()) +
@@ -281,10 +307,16 @@ void tTransitSearch::SignAndBounds(const tSearchState& s0, const tSearchState& s
         boundsChange = false;
     }
     if (boundsChange) {
-        const tBracket br = NarrowSignChange(
-            bodies_, s0, s1, [&](const tSearchState& s) { return std::abs(s.decl) - limit_; }, 0.0,
+        // Newton steps on the rate of the declination, aimed a hair to the
+        // new side of the limit: less than it moves in a quarter refine step.
+        const double hair = std::max(std::abs(s0.declSpeed), std::abs(s1.declSpeed)) * uTolerance_ / 4;
+        const double inside = oob1 ? hair : -hair;
+        const tBracket br = NewtonSignChange(
+            bodies_, s0, s1, [&](const tSearchState& s) { return std::abs(s.decl) - limit_ - inside; },
+            [](const tSearchState& s) { return s.decl < 0 ? -s.declSpeed : s.declSpeed; }, hair / 2,
             uTolerance_);
-        const tSearchState& st = OutOfBounds(br.b) == oob1 ? br.b : br.a;
+        const bool aNew = OutOfBounds(br.a) == oob1, bNew = OutOfBounds(br.b) == oob1;
+        const tSearchState& st = aNew && (!bNew || std::abs(br.fa) < std::abs(br.fb)) ? br.a : br.b;
         QString date = DateText(st.t);
         date.chop(1);
         tListHit h;
@@ -297,17 +329,199 @@ void tTransitSearch::SignAndBounds(const tSearchState& s0, const tSearchState& s
     }
 }
 
-void tTransitSearch::Step(const tSearchState& s0, const tSearchState& s1,
+double tTransitSearch::MovingRate(const tSearchState& s) const {
+    const int c = r_.iTransit;
+    return c == 220 || c == 221 ? std::numeric_limits<double>::quiet_NaN() : s.speed;
+}
+
+double tTransitSearch::TargetRate(const tSearchState& s) const {
+    const int n = r_.iBirthplanet;
+    if (cycle_)
+        return s.targetSpeed;
+    if (n == 220 || n == 221)
+        return std::numeric_limits<double>::quiet_NaN();
+    if (IsProgressedCode(n))
+        return bodies_.MovingIsProgressed() ? s.targetSpeed : s.targetSpeed / kDaysPerProgressedDay;
+    return 0.0;
+}
+
+double tTransitSearch::Slope(const tSearchState& s) const {
+    if (allBodies_ || allHouses_)
+        return -MovingRate(s);
+    return TargetRate(s) - MovingRate(s);
+}
+
+void tTransitSearch::PlanScan() {
+    plan_ = {};
+    const int c = r_.iTransit, n = r_.iBirthplanet;
+    if (r_.fixedStep)
+        return;
+    // Bounds hold for the geocentric positions the program asks for.
+    if (r_.iFlag & ~(SEFLG_SPEED | SEFLG_SIDEREAL | SEFLG_SWIEPH | SEFLG_MOSEPH))
+        return;
+    std::optional<tMotionBounds> moving;
+    if (IsDirectedCode(c))
+        moving = MotionBoundsOf(code::Sun);  // the arc of the Sun
+    else if (IsProgressedCode(c) && c != 220 && c != 221)
+        moving = MotionBoundsOf(BodyCodeAt(c - 200, tLilith::Mean));
+    else if (!IsProgressedCode(c))
+        moving = MotionBoundsOf(c);
+    if (!moving)
+        return;
+    // The target's rate in the search coordinate.
+    double tMin = 0, tMax = 0, tAcceleration = 0;
+    bool bothMove = false;
+    if (cycle_ || IsProgressedCode(n)) {
+        if (n == 220 || n == 221)
+            return;
+        std::optional<tMotionBounds> target = MotionBoundsOf(cycle_ ? n : n - 200);
+        if (!target)
+            return;
+        if (IsProgressedCode(n) && !bodies_.MovingIsProgressed())
+            target = ProgressedAsCalendar(*target);
+        tMin = target->minSpeed;
+        tMax = target->maxSpeed;
+        tAcceleration = target->acceleration;
+        bothMove = cycle_ || bodies_.MovingIsProgressed();
+    }
+    plan_.moving = *moving;
+    plan_.relMin = moving->minSpeed - tMax;
+    plan_.relMax = moving->maxSpeed - tMin;
+    plan_.relAcceleration = moving->acceleration + tAcceleration;
+    const bool relTurns = plan_.relMin < 0 && plan_.relMax > 0;
+    // Two bodies of comparable motion turn against each other at times no
+    // table bounds: those keep the fixed step.
+    if (bothMove && relTurns)
+        return;
+    plan_.distanceTurns = relTurns && !cycle_ && IsProgressedCode(n);
+    // A step never spans two stations (the steps around one are split at
+    // it), and never an arc at which the distances to the targets wrap.
+    const double maxRel = std::max(std::abs(plan_.relMin), std::abs(plan_.relMax));
+    const double arc = allBodies_ && r_.H12Transit ? 7.0 : 80.0;
+    plan_.maxStep = maxRel > 0 ? arc / maxRel : kNever;
+    if (moving->stationGap > 0)
+        plan_.maxStep = std::min(plan_.maxStep, 0.75 * moving->stationGap);
+    plan_.predict = true;
+}
+
+bool tTransitSearch::BoundsKeptBetween(const tSearchState& a, const tSearchState& b) const {
+    if (!boundsListed_ || IsDirectedCode(r_.iTransit))
+        return true;
+    const double B = plan_.moving.declAcceleration, h = b.u - a.u, L = limit_;
+    const int side = a.decl > L ? 1 : a.decl < -L ? -1 : 0;
+    if (side != (b.decl > L ? 1 : b.decl < -L ? -1 : 0))
+        return false;
+    // The declination lies between parabolas from either end; the highest
+    // upper and lowest lower bound fall on an end or where the two cross.
+    const auto fromA = [&](double t, double sign) { return a.decl + a.declSpeed * t + sign * B * t * t / 2; };
+    const auto fromB = [&](double t, double sign) {
+        return b.decl - b.declSpeed * (h - t) + sign * B * (h - t) * (h - t) / 2;
+    };
+    const auto extreme = [&](double sign) {
+        // fromA - fromB is linear in t.
+        const double c0 = a.decl - b.decl + b.declSpeed * h - sign * B * h * h / 2;
+        const double c1 = a.declSpeed - b.declSpeed + sign * B * h;
+        std::vector<double> ts{0.0, h};
+        if (c1 != 0.0 && -c0 / c1 > 0 && -c0 / c1 < h)
+            ts.push_back(-c0 / c1);
+        double e = sign > 0 ? -kNever : kNever;
+        for (double t : ts) {
+            const double bound = sign > 0 ? std::min(fromA(t, 1), fromB(t, 1)) : std::max(fromA(t, -1), fromB(t, -1));
+            e = sign > 0 ? std::max(e, bound) : std::min(e, bound);
+        }
+        return e;
+    };
+    if (side > 0)
+        return extreme(-1) > L;
+    if (side < 0)
+        return extreme(1) < -L;
+    return extreme(1) < L && extreme(-1) > -L;
+}
+
+long tTransitSearch::CellsAfter(const tSearchState& s, const tSearchState* before, long& boundsCells) const {
+    const double fixed = r_.transitSpeed;
+    boundsCells = 1;
+    if (!plan_.predict)
+        return 1;
+    double safe = plan_.maxStep;
+    const double v = MovingRate(s);
+    const double rel = -Slope(s);  // rate of the angle target - moving, negated
+    if (plan_.distanceTurns)
+        safe = std::min(safe, std::abs(rel) / plan_.relAcceleration);
+    if (!(safe >= 2 * fixed))
+        return 1;
+    // No crossing of the out-of-bounds limit within the step.
+    double boundsSafe = kNever;
+    if (boundsListed_ && !IsDirectedCode(r_.iTransit)) {
+        const double B = plan_.moving.declAcceleration;
+        const double d = s.decl, dv = s.declSpeed;
+        if (std::abs(d) < limit_)
+            boundsSafe = std::min(TimeBeforeReach(limit_ - d, dv, B), TimeBeforeReach(limit_ + d, -dv, B));
+        else
+            boundsSafe = d > 0 ? TimeBeforeReach(d - limit_, -dv, B) : TimeBeforeReach(-limit_ - d, dv, B);
+    }
+    boundsCells = std::max(1L, static_cast<long>(std::min(std::floor(boundsSafe / fixed), 1e6)));
+    // The next event as the speeds and their change predict it: the step
+    // ends at the first fixed step past it.
+    double vChange = 0, relChange = 0;
+    if (before && s.u != before->u) {
+        vChange = (v - MovingRate(*before)) / (s.u - before->u);
+        relChange = (rel + Slope(*before)) / (s.u - before->u);
+    }
+    // Time to cover `gap` when approaching at `rate` changing by `change`.
+    const auto arrival = [](double gap, double rate, double change) {
+        const double disc = rate * rate + 2 * change * gap;
+        if (disc < 0)
+            return kNever;
+        const double denominator = rate + std::sqrt(disc);
+        return denominator > 0 ? 2 * gap / denominator : kNever;
+    };
+    double next = kNever;
+    for (const tGoal& g : Goals()) {
+        const double d = Distance(s, g);
+        if (d == 0.0)
+            continue;
+        // Distance changes by -rel: it approaches zero at sign(d) * rel.
+        const double toward = d > 0 ? 1.0 : -1.0;
+        next = std::min(next, arrival(std::abs(d), toward * rel, toward * relChange));
+    }
+    if (ingressListed_) {
+        const double toward = v >= 0 ? 1.0 : -1.0;
+        next = std::min(next, arrival(ArcToBoundary(s.x, v), toward * v, toward * vChange));
+    }
+    // A station, where a long step is split (the relative motion of the
+    // cycles taken here never turns).
+    if (!cycle_ && plan_.moving.Turns() && v * vChange < 0)
+        next = std::min(next, -v / vChange);
+    const double cells = std::min({std::floor(safe / fixed), std::ceil(next / fixed), 1e6});
+    return std::max(1L, static_cast<long>(cells));
+}
+
+void tTransitSearch::Step(const tSearchState& s0, const tSearchState& s1, bool longStep,
                           std::vector<tPending>& out) {
     if (s1.dir != s0.dir) {
         const auto relative = [&](const tSearchState& s) {
             return cycle_ && !innerCycle_ ? s.speed - s.targetSpeed : s.speed;
         };
-        const tBracket br = NarrowSignChange(bodies_, s0, s1, relative, 0.0, uTolerance_);
-        const tSearchState& st = br.b.dir == s1.dir ? br.b : br.a;
+        // False position on the speed down to what moves the station by less
+        // than half the refine tolerance; the moment found carries the new
+        // direction, the one the station turns into.
+        const double change = std::abs((relative(s1) - relative(s0)) / (s1.u - s0.u));
+        const tBracket br = NewtonSignChange(
+            bodies_, s0, s1, relative, [](const tSearchState&) { return std::numeric_limits<double>::quiet_NaN(); },
+            change * uTolerance_ / 2, uTolerance_);
+        tSearchState st = br.Nearer();
+        st.dir = s1.dir;
         Crossings(s0, st, out);
         StationAt(s0, st, s1, out);
         Crossings(st, s1, out);
+        if (longStep) {
+            // A long step may cross a sign boundary before the station and
+            // again after it.
+            SignAndBounds(s0, st, out);
+            SignAndBounds(st, s1, out);
+            return;
+        }
     } else {
         Crossings(s0, s1, out);
     }
@@ -372,10 +586,36 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
             k_ = (k_ - 1 + static_cast<int>(order_.size())) % static_cast<int>(order_.size());
     }
 
+    PlanScan();
     int shownYears = 0;
     std::vector<tPending> pending;
-    for (long count = 1;; ++count) {
-        tSearchState s1 = bodies_.AtScan(s0.u + r_.transitSpeed);
+    // A search that finds nothing ends a few years after the range: no step
+    // reaches farther than the first fixed step beyond.
+    const int lastScanYear = std::min(r_.endYear + 5, r_.iYear + 105);
+    const double scanEnd = bodies_.CoordinateOf(JulianDay(lastScanYear + 1, 1, 1, 0.0, true));
+    bool beyond = false;
+    tSearchState before;
+    for (long count = 0;;) {
+        // The bounds limit and the obliquity are refreshed on every hundredth
+        // fixed step, which no step passes over.
+        long boundsCells = 1;
+        long cells = std::min(CellsAfter(s0, count > 0 ? &before : nullptr, boundsCells), 100 - count % 100);
+        if (cells > 1)
+            cells = std::min(cells, std::max(1L, static_cast<long>(std::ceil((scanEnd - s0.u) / r_.transitSpeed))));
+        const auto cellEnd = [&](long n) {
+            double u = s0.u;
+            for (long i = 0; i < n; ++i)
+                u += r_.transitSpeed;
+            return u;
+        };
+        tSearchState s1 = bodies_.AtScan(cellEnd(cells));
+        // Beyond what the start alone proves, both ends together must prove
+        // that no bounds change lies within the step.
+        if (cells > boundsCells && s1.valid && !BoundsKeptBetween(s0, s1)) {
+            cells = boundsCells;
+            s1 = bodies_.AtScan(cellEnd(cells));
+        }
+        count += cells;
         // Near an exact aspect or a turn of the relative motion only exact
         // positions decide.
         if (s1.extrapolated && (NearestGoal(s1, kExactMargin).code != aspect::None ||
@@ -387,15 +627,24 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
             break;
         }
         pending.clear();
-        Step(s0, s1, pending);
+        Step(s0, s1, cells > 1, pending);
         std::stable_sort(pending.begin(), pending.end(),
                          [](const tPending& a, const tPending& b) { return a.u < b.u; });
+        // The range ends after the first line beyond it and the lines of the
+        // same fixed step.
+        double lastCell = std::numeric_limits<double>::infinity();
         for (tPending& p : pending) {
+            if (p.u > lastCell)
+                break;
             if (cycle_ && !result_.hits.empty() &&
                 std::abs(result_.hits.back().hit.Pos - p.hit.hit.Pos) < 0.01)
                 continue;
             year = ListDateField(texts_.ctx, r_, p.hit.hit.When, false, false, false).year;
             result_.hits.push_back(std::move(p.hit));
+            if (!beyond && (year >= r_.iYear + 100 || year > r_.endYear)) {
+                beyond = true;
+                lastCell = s0.u + r_.transitSpeed * std::max(1.0, std::ceil((p.u - s0.u) / r_.transitSpeed));
+            }
         }
         const int scanYear = CalendarMoment(s1.t, true).year;
         if (count % 100 == 0) {
@@ -413,9 +662,10 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
         }
         // The range ends after the first line beyond it; a search that finds
         // nothing ends a few years after the range.
-        if (year >= r_.iYear + 100 || year > r_.endYear || scanYear > r_.endYear + 5 ||
+        if (beyond || scanYear > r_.endYear + 5 ||
             scanYear > r_.iYear + 105)
             break;
+        before = s0;
         s0 = s1;
     }
     result_.ephemerisCalls += bodies_.calls;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "MotionBounds.h"
 #include "SearchAspects.h"
 #include "SearchBodies.h"
 #include "TransitRequest.h"
@@ -35,7 +36,36 @@ private:
         double exact = 0;  // degrees; for the all-bodies mode the entry's value
     };
 
-    void Step(const tSearchState& s0, const tSearchState& s1, std::vector<tPending>& out);
+    // What the scan may step over: bounds of the motion in the search
+    // coordinate, where the moving body and its target have measured ones.
+    struct tScanPlan {
+        bool predict = false;
+        tMotionBounds moving;        // the moving body
+        double relMin = 0, relMax = 0;  // rate of the angle target - moving
+        double relAcceleration = 0;
+        // The distances turn apart from the stations (a moving target of a
+        // body that turns): a step stays short of such a turn.
+        bool distanceTurns = false;
+        double maxStep = 0;          // days of the search coordinate: less than from one station to the next
+    };
+    void PlanScan();
+    // Fixed steps the next scan step from s spans: one, or more where the
+    // bounds prove that no bounds change and at most one station lies within
+    // them; no more than reach just past the next event the speeds and their
+    // change since `before` predict. The scan keeps to the grid of fixed
+    // steps, so that every bounds change is found in the very step, and with
+    // the very values, it always was.
+    // `boundsCells` gets the fixed steps within which the state s alone
+    // proves that the declination stays on its side of the bounds limit.
+    long CellsAfter(const tSearchState& s, const tSearchState* before, long& boundsCells) const;
+    // Whether the declination provably stays on one side of the limit
+    // between the two states, from their values and rates.
+    bool BoundsKeptBetween(const tSearchState& a, const tSearchState& b) const;
+    double MovingRate(const tSearchState& s) const;
+    double TargetRate(const tSearchState& s) const;
+    double Slope(const tSearchState& s) const;  // of Distance
+
+    void Step(const tSearchState& s0, const tSearchState& s1, bool longStep, std::vector<tPending>& out);
     void Crossings(const tSearchState& a, const tSearchState& b, std::vector<tPending>& out);
     void StationAt(const tSearchState& s0, const tSearchState& st, const tSearchState& s1,
                    std::vector<tPending>& out);
@@ -65,6 +95,7 @@ private:
     double orb_ = 1.0;
     double uTolerance_ = 1e-6;
     double limit_ = 23.45;
+    tScanPlan plan_;
     int houseTarget_ = 101;
     struct tEntry { int code; double value; };
     std::vector<tEntry> order_;  // all-bodies mode: valid entries in the prepared order
