@@ -177,7 +177,7 @@ void TGeoForm::SetTexts() {
 void TGeoForm::FormShow() {
     SetTexts();
     QString problem;
-    view_ = CreateMapView(QCoreApplication::applicationDirPath(), mapArea_, &problem);
+    view_ = CreateMapView(model_.Dirs().ModuleDir, mapArea_, &problem);
     if (view_) {
         mapArea_->layout()->addWidget(view_->Widget());
         view_->OnMessage([this](const QString& message) { MapClick(message); });

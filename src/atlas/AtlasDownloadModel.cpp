@@ -1,5 +1,7 @@
 #include "AtlasDownloadModel.h"
 
+#include "AtlasFolders.h"
+
 #include "AtlasArchive.h"
 #include "AtlasDownload.h"
 
@@ -31,8 +33,8 @@ void tAtlasDownloadModel::Configure(const QString& atlasDir, const QString& serv
 QString tAtlasDownloadModel::FormShow()
 {
     Stop = false;
-    const bool fetched = FetchCountryIndex(serverBase_, atlasDir_);
-    available_ = ReadCountryIndex(QDir(atlasDir_).filePath(QStringLiteral("countries.idx")), german_);
+    const bool fetched = FetchCountryIndex(serverBase_, WritableAtlasFolder(atlasDir_));
+    available_ = ReadCountryIndex(AtlasFilePath(atlasDir_, QStringLiteral("countries.idx")), german_);
     installed_ = EnumAtlasCountries(atlasDir_, german_);
     return fetched ? QString() : QStringLiteral("laIndexFailed");
 }
@@ -74,7 +76,7 @@ QString tAtlasDownloadModel::SelectAvailable(int index)
             return QStringLiteral("laFailed");
     FileName = code.toLower() + QLatin1String(".zip");
     const QUrl url = AtlasFileUrl(serverBase_, FileName);
-    auto* worker = new TDownloadThread(url, QDir(atlasDir_).filePath(FileName), this);
+    auto* worker = new TDownloadThread(url, QDir(WritableAtlasFolder(atlasDir_)).filePath(FileName), this);
     worker_ = worker;
     connect(worker, &TDownloadThread::DownloadCompleted, this, &tAtlasDownloadModel::DownloadCompleted);
     worker->start();
@@ -93,7 +95,7 @@ void tAtlasDownloadModel::DownloadCompleted(TDownloadThread* sender)
         emit DownloadFinished(QStringLiteral("laFailed"));
         return;
     }
-    const tUnpackResult r = UnpackAtlasArchive(archive, atlasDir_);
+    const tUnpackResult r = UnpackAtlasArchive(archive, WritableAtlasFolder(atlasDir_));
     if (!r.opened) {
         emit DownloadFinished(QStringLiteral("laZipFailed"));
         return;

@@ -37,6 +37,7 @@ struct tCalcOptions {
     QString defaultLat = QStringLiteral("0\u00B000 S");
     QString defaultPlace;
     QString defaultCountry;
+    QString defaultZone;  // the default place's zone rule file: "Now" keeps its clock time
 };
 
 // The program state that the main window shows: three chart slots with
@@ -65,8 +66,17 @@ public:
     bool CalcAll(bool natalOnly = true, bool reCalc = false, bool synOnly = false, int compSyn = -1);
 
     // Fills a slot with the present moment at the default place and
-    // calculates it. Asks first when the chart has unsaved changes.
+    // calculates it. Asks first when the chart has unsaved changes. With an
+    // atlas zone for the default place the moment is that place's clock time
+    // (summer time as the atlas says), else the computer's.
     void Now(tOneTwoCo slot);
+    // Now without the question (the chart is replaced as it stands).
+    void FillNow(tOneTwoCo slot);
+
+    // The first start's offer to set the default place: shown while no
+    // preferences file existed at start and it was neither taken nor dismissed.
+    bool PlaceOfferVisible() const { return placeOffer_; }
+    void HidePlaceOffer() { placeOffer_ = false; }
 
     // What a drawing pass of a slot needs: its chart, the chart laid over it,
     // selection, midpoint and name header; its options; the texts.
@@ -112,6 +122,13 @@ public:
     void LoadPrefsClick(bool fromLanguageBox = false);
     // Writes the preferences (the save button); reports "PrefsSaved".
     bool SavePrefsClick();
+    // Writes the preferences without a word on success (a failure is
+    // reported unless quiet); makes the settings folder on first use.
+    bool WritePreferencesFile(bool quiet = false);
+    // The chart files opened or saved last, newest first; a new one is kept
+    // in the preferences file at once.
+    const QStringList& RecentCharts() const { return prefs_.recentCharts; }
+    void AddRecentChart(const QString& path);
     tPreferences& Prefs() { return prefs_; }
     // Applies the preferences page's values to the calculation and drawing.
     void ApplyPrefs();
@@ -160,6 +177,9 @@ signals:
     void SlotCalculated(ortolan::tOneTwoCo slot);
     // Another language was applied: every caption must be set again.
     void LanguageChanged();
+    // The recent charts or the default place offer changed.
+    void RecentChartsChanged();
+    void PlaceOfferChanged();
 
 private:
     void ApplyLanguageTexts();
@@ -193,6 +213,7 @@ private:
     bool ephemerisOpen_ = false;
     bool inputCheckRunning_ = false;
     bool startupDone_ = false;
+    bool placeOffer_ = false;
     QList<std::function<QString()>> startupProblems_;  // messages, composed when shown
     void ReportMissingLanguageFile(const QString& file);
     tTransitLists lists_;
