@@ -158,9 +158,9 @@ void TMainWindow::OpenRecent(const QString& path) {
 
 void TMainWindow::OpenFiles(const QString& one, const QString& two) {
     if (!one.isEmpty())
-        tChartFileCommands(model_).OpenFile(one, tOneTwoCo::one);
+        tChartFileCommands(model_).OpenFile(one, tOneTwoCo::one, false);
     if (!two.isEmpty())
-        tChartFileCommands(model_).OpenFile(two, tOneTwoCo::two);
+        tChartFileCommands(model_).OpenFile(two, tOneTwoCo::two, false);
     model_.SetActiveSlot(one.isEmpty() && !two.isEmpty() ? tOneTwoCo::two : tOneTwoCo::one);
     RefreshPages();
 }

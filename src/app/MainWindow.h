@@ -31,7 +31,8 @@ public:
     // Applies the language's texts to every caption.
     void TranslateWithCare();
     // Opens chart files named on the command line into chart one and chart
-    // two (either may be empty), as the load command does.
+    // two (either may be empty), as the load command does; the start's charts
+    // of the present moment are replaced without a question.
     void OpenFiles(const QString& one, const QString& two);
 
 protected:

@@ -32,18 +32,35 @@ std::optional<tPlaceClock> PlaceClockAt(const QString& atlasDirs, const QString&
     const QDateTime utc = moment.toUTC();
     const tLocalMoment atUtc = LocalMoment(utc.date(), utc.time().hour(), utc.time().minute(), utc.time().second());
     try {
-        // The zone file is read in local clock time: the offset found at the
-        // UTC moment gives the local moment, which is evaluated once more so
-        // that the hours around a change of summer time come out right. A
-        // moment the clocks show twice counts as after the change.
-        tZoneAnswer answer = EvaluateZoneCode(atlasDirs, zoneCode, atUtc, german);
-        if (answer.offset == kLocalMeanTime)
+        // The zone file is read in local clock time: an offset fits when the
+        // local moment it gives has that offset. The offset at the UTC moment
+        // read as local time, or else the one found there, always fits; in
+        // the hour the clocks show twice each fits with its own answer to the
+        // question whether summer time still holds.
+        const auto fitting = [&](int offset) -> std::optional<tZoneAnswer> {
+            const tLocalMoment local = atUtc + OffsetSeconds(offset);
+            for (const bool stillSaving : {true, false}) {
+                const tZoneAnswer a = EvaluateZoneCode(atlasDirs, zoneCode, local, german,
+                                                       [stillSaving](const QString&, const QString&) { return stillSaving; });
+                if (a.offset == offset)
+                    return a;
+            }
             return std::nullopt;
-        answer = EvaluateZoneCode(atlasDirs, zoneCode, atUtc + OffsetSeconds(answer.offset), german);
-        if (answer.offset == kLocalMeanTime)
+        };
+        const tZoneAnswer first = EvaluateZoneCode(atlasDirs, zoneCode, atUtc, german);
+        if (first.offset == kLocalMeanTime)
             return std::nullopt;
-        const tLocalMoment local = atUtc + OffsetSeconds(answer.offset);
-        return tPlaceClock{FromLocalMoment(local), answer};
+        std::optional<tZoneAnswer> answer = fitting(first.offset);
+        if (!answer) {
+            const tZoneAnswer second =
+                EvaluateZoneCode(atlasDirs, zoneCode, atUtc + OffsetSeconds(first.offset), german);
+            if (second.offset == kLocalMeanTime)
+                return std::nullopt;
+            answer = fitting(second.offset);
+            if (!answer)
+                answer = second;
+        }
+        return tPlaceClock{FromLocalMoment(atUtc + OffsetSeconds(answer->offset)), *answer};
     } catch (const tZoneFileError&) {
         return std::nullopt;
     }

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -170,4 +171,29 @@ TEST_F(AtlasCli, ChartTakesThePlaceFromTheAtlas)
     EXPECT_NEAR((no.second - yes.second) * 24.0, 1.0, 1e-6);
     EXPECT_EQ(chart({"--date", "1.7.1990", "--place", "Atlantis", "--country", "DE"}).first, 2);
     EXPECT_EQ(chart({"--date", "1.7.1990", "--place", "Berlin", "--country", "DE", "--tz", "+1"}).first, 2);
+}
+
+// The versions of the program, the ephemeris library and the atlas's zone data.
+TEST_F(AtlasCli, VersionNamesProgramEphemerisAndZoneData)
+{
+    QFile tzdata(QStringLiteral("/usr/share/zoneinfo/tzdata.zi"));
+    ASSERT_TRUE(tzdata.open(QIODevice::ReadOnly));
+    const QString iana = QString::fromUtf8(tzdata.readLine()).trimmed().mid(QStringLiteral("# version ").size());
+    ASSERT_FALSE(iana.isEmpty());
+    const tRun json = Cli({"version", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(o["ortolan"].toString(), QStringLiteral(ORTOLAN_VERSION));
+    EXPECT_TRUE(o["swiss_ephemeris"].toString().contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+"))))
+        << o["swiss_ephemeris"].toString().toStdString();
+    EXPECT_EQ(o["atlas_iana"].toString(), iana);
+    for (const QStringList& args : {QStringList{"--version"}, QStringList{"version"}}) {
+        const tRun text = Cli(args);
+        ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+        EXPECT_TRUE(text.out.startsWith("Ortolan " ORTOLAN_VERSION "\nSwiss Ephemeris ")) << text.out.toStdString();
+        EXPECT_TRUE(text.out.contains("Atlas time zones: IANA " + iana.toUtf8() + "\n")) << text.out.toStdString();
+    }
+    // Without an atlas the tool says so instead of a version.
+    EXPECT_TRUE(RunProgram(QStringLiteral(ORTOLAN_CLI), {"version", "--atlas", dir->filePath("none")})
+                    .out.contains("Atlas time zones: IANA (no atlas installed)"));
 }

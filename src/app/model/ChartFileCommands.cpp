@@ -31,11 +31,11 @@ bool tChartFileCommands::LoadCommand() {
     return LoadHoroscope(path);
 }
 
-bool tChartFileCommands::OpenFile(const QString& path, tOneTwoCo chart) {
+bool tChartFileCommands::OpenFile(const QString& path, tOneTwoCo chart, bool askFirst) {
     if (model_.CalcBusy)
         return false;
     model_.SetActiveSlot(ChartOfPage(chart));
-    if (AbortIfNotSaved(false))
+    if (askFirst && AbortIfNotSaved(false))
         return false;
     if (QFileInfo::exists(path) && (path.toLower().contains(QLatin1String(".qck")) || HasSeveralCharts(path))) {
         model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("Err21*1")) + "\r\n" + model_.Text(QStringLiteral("Err21*2")));

@@ -121,8 +121,7 @@ void WritePreferences(tIniFile& ini, const tPreferences& p, const tTextContext& 
     ini.WriteString(kLocation, QStringLiteral("Place"), p.defPlace);
     ini.WriteString(kLocation, QStringLiteral("Country"), p.defCountry);
     ini.WriteString(kLocation, QStringLiteral("Zone"), p.defZone);
-    for (int i = 1; i <= kMaxRecentCharts; ++i)
-        ini.WriteString(kRecent, QStringLiteral("File%1").arg(i), p.recentCharts.value(i - 1));
+    WriteRecentCharts(ini, p.recentCharts);
     ini.WriteString(QStringLiteral("House Settings"), QStringLiteral("House System"), QString::number(p.houseSystem));
     for (int i = 0; i < WeightKeys().size(); ++i)
         ini.WriteString(QStringLiteral("Planet Weights"), WeightKeys()[i], p.weights.value(i));
@@ -137,6 +136,11 @@ void WritePreferences(tIniFile& ini, const tPreferences& p, const tTextContext& 
         ini.WriteString(QStringLiteral("Show Minors"), QLatin1String(k.key), p.*k.flag ? QStringLiteral("1") : QStringLiteral("0"));
     ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Verify"), p.verifyUpdates ? QStringLiteral("1") : QStringLiteral("0"));
     ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Server"), p.updateServer);
+}
+
+void WriteRecentCharts(tIniFile& ini, const QStringList& recent) {
+    for (int i = 1; i <= kMaxRecentCharts; ++i)
+        ini.WriteString(kRecent, QStringLiteral("File%1").arg(i), recent.value(i - 1));
 }
 
 QStringList WithRecentChart(QStringList recent, const QString& path) {

@@ -49,6 +49,8 @@ void ApplyPreferences(const tPreferences& prefs, tCalcOptions& options);
 // Puts a file at the top of the recent charts, at most kMaxRecentCharts.
 QStringList WithRecentChart(QStringList recent, const QString& path);
 inline constexpr int kMaxRecentCharts = 10;
+// Writes only the section of the recent charts.
+void WriteRecentCharts(tIniFile& ini, const QStringList& recent);
 
 inline const QString kPreferencesFileName = QStringLiteral("ortolan.ini");
 

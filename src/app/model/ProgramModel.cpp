@@ -210,9 +210,7 @@ void tProgramModel::AddRecentChart(const QString& path) {
     // was saved, not what the page shows unsaved.
     MakeFolder(dirs_.SettingsDir);
     tIniFile ini = tIniFile::Load(PreferencesPath());
-    tPreferences stored = ReadPreferences(ini, text_);
-    stored.recentCharts = prefs_.recentCharts;
-    WritePreferences(ini, stored, text_);
+    WriteRecentCharts(ini, prefs_.recentCharts);
     // A folder the user cannot write keeps the list for this run only.
     WriteFileSafely(PreferencesPath(), ini.ToText().toUtf8());
     emit RecentChartsChanged();
