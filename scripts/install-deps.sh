@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
   xvfb xauth poppler-utils
+  ccache
+  desktop-file-utils appstream dpkg-dev file
 )
 
 missing=()

@@ -5,7 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh
-bash scripts/build.sh
+# The build folder remembers its options: a run build before left the tests off.
+bash scripts/build.sh -DORTOLAN_TESTS=ON -DORTOLAN_BENCH=ON
 bash scripts/fuzz.sh
 export QT_QPA_PLATFORM=offscreen
 # A crashing QtTest then fails at once instead of hanging in its stack dump.

@@ -2,6 +2,7 @@
 
 #include "AtlasDialog.h"
 #include "AtlasDownloadWindow.h"
+#include "model/PlaceOffer.h"
 
 namespace ortolan {
 
@@ -32,6 +33,12 @@ bool RunAtlasButton(tProgramModel& model, tAtlasOpener opener, QWidget* parent, 
 {
     tWidgetAtlasWindows windows(model, parent);
     return ButtonAtlasClick(model, opener, windows, mapLon, mapLat);
+}
+
+bool RunPlaceOffer(tProgramModel& model, QWidget* parent)
+{
+    tWidgetAtlasWindows windows(model, parent);
+    return tPlaceOffer(model).SetPlace(windows);
 }
 
 } // namespace ortolan

@@ -10,4 +10,7 @@ namespace ortolan {
 bool RunAtlasButton(tProgramModel& model, tAtlasOpener opener, QWidget* parent, QString* mapLon = nullptr,
                     QString* mapLat = nullptr);
 
+// The first start's offer to set the default place, with the real windows.
+bool RunPlaceOffer(tProgramModel& model, QWidget* parent);
+
 } // namespace ortolan

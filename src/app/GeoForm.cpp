@@ -177,7 +177,12 @@ void TGeoForm::SetTexts() {
 void TGeoForm::FormShow() {
     SetTexts();
     QString problem;
-    view_ = CreateMapView(QCoreApplication::applicationDirPath(), mapArea_, &problem);
+    // The module lies in the program's module folder (PREFIX/lib/ortolan when
+    // installed), else beside the executable.
+    const QString moduleFile = QDir(model_.Dirs().ModuleDir).filePath("lib" + kMapViewModule + ".so");
+    const QString moduleDir =
+        QFileInfo::exists(moduleFile) ? model_.Dirs().ModuleDir : QCoreApplication::applicationDirPath();
+    view_ = CreateMapView(moduleDir, mapArea_, &problem);
     if (view_) {
         mapArea_->layout()->addWidget(view_->Widget());
         view_->OnMessage([this](const QString& message) { MapClick(message); });

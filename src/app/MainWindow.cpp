@@ -2,6 +2,7 @@
 
 #include "ChartPage.h"
 #include "ListProgress.h"
+#include "PlaceOfferBar.h"
 #include "PreferencesPage.h"
 #include "SearchPage.h"
 #include "SelectionBar.h"
@@ -14,6 +15,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -36,6 +38,9 @@ TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const Q
     layout->setSpacing(0);
     selection_ = new TSelectionBar(model_, captions_, central);
     layout->addWidget(selection_);
+    auto* offer = new TPlaceOfferBar(model_, captions_, central);
+    layout->addWidget(offer);
+    connect(offer, &TPlaceOfferBar::ChartsChanged, this, [this] { RefreshPages(); });
     pages_ = new QTabWidget(central);
     pages_->setObjectName(QStringLiteral("MainPanel"));
     pageOne_ = new TChartPage(model_, captions_, tOneTwoCo::one, pages_);
@@ -102,6 +107,17 @@ void TMainWindow::BuildMenus() {
         RefreshPages();
     });
     open->setShortcut(QKeySequence::Open);
+    QMenu* recent = file->addMenu(QString());
+    recent->setObjectName(QStringLiteral("RecentCharts"));
+    const auto fillRecent = [this, recent] {
+        recent->clear();
+        for (const QString& path : model_.RecentCharts())
+            recent->addAction(QFileInfo(path).fileName(), this, [this, path] { OpenRecent(path); })->setToolTip(path);
+        recent->setEnabled(!model_.RecentCharts().isEmpty());
+    };
+    fillRecent();
+    connect(&model_, &tProgramModel::RecentChartsChanged, recent, fillRecent);
+    recent->setToolTipsVisible(true);
     QAction* save = file->addAction(QString(), this, [this] {
         if (model_.ActiveSlot() == tOneTwoCo::co)
             model_.SetActiveSlot(tOneTwoCo::one);
@@ -136,6 +152,7 @@ void TMainWindow::BuildMenus() {
     captions_.Custom(this, [=, this] {
         file->setTitle(model_.Text(QStringLiteral("MenuFile")));
         open->setText(model_.Text(QStringLiteral("LabelLoad")));
+        recent->setTitle(model_.Text(QStringLiteral("MenuRecent")));
         save->setText(model_.Text(QStringLiteral("LabelSave")));
         print->setText(model_.Text(QStringLiteral("PrintButton")));
         exportList->setText(model_.Text(QStringLiteral("ExportListMenu")));
@@ -145,6 +162,22 @@ void TMainWindow::BuildMenus() {
         tutorial->setText(model_.Text(QStringLiteral("Tutorial")));
         about->setText(model_.Text(QStringLiteral("About")));
     });
+}
+
+void TMainWindow::OpenRecent(const QString& path) {
+    const tOneTwoCo active = model_.ActiveSlot();
+    const tOneTwoCo chart = active == tOneTwoCo::co ? tOneTwoCo::one : tChartFileCommands::ChartOfPage(active);
+    tChartFileCommands(model_).OpenFile(path, chart);
+    RefreshPages();
+}
+
+void TMainWindow::OpenFiles(const QString& one, const QString& two) {
+    if (!one.isEmpty())
+        tChartFileCommands(model_).OpenFile(one, tOneTwoCo::one, false);
+    if (!two.isEmpty())
+        tChartFileCommands(model_).OpenFile(two, tOneTwoCo::two, false);
+    model_.SetActiveSlot(one.isEmpty() && !two.isEmpty() ? tOneTwoCo::two : tOneTwoCo::one);
+    RefreshPages();
 }
 
 void TMainWindow::TranslateWithCare() {

@@ -30,6 +30,10 @@ public:
     bool CalcAll(bool natalOnly = true) { return model_.CalcAll(natalOnly); }
     // Applies the language's texts to every caption.
     void TranslateWithCare();
+    // Opens chart files named on the command line into chart one and chart
+    // two (either may be empty), as the load command does; the start's charts
+    // of the present moment are replaced without a question.
+    void OpenFiles(const QString& one, const QString& two);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -40,6 +44,7 @@ private:
     void BuildMenus();
     void RefreshPages();
     void EditShortcuts();
+    void OpenRecent(const QString& path);
 
     QWidget* dialogParent_ = nullptr;
     tWidgetDialogs dialogs_;

@@ -226,6 +226,8 @@ TPreferencesPage::TPreferencesPage(tProgramModel& model, tCaptions& captions, QW
     buttons->setContentsMargins(8, 0, 8, 0);
     layout->addLayout(buttons);
     captions_.Custom(this, [this] { Refresh(); });
+    // The first start's offer may set the default place.
+    connect(&model_, &tProgramModel::PlaceOfferChanged, this, [this] { Refresh(); });
 }
 
 TPreferencesPage::~TPreferencesPage() {
@@ -247,6 +249,9 @@ void TPreferencesPage::Take() {
     tPreferences& p = model_.Prefs();
     tInputChecks checks(model_);
     QString lon = lon_->text(), lat = lat_->text();
+    // A place typed by hand has no zone of the atlas: "Now" then uses the computer's.
+    if (lon != p.defLon || lat != p.defLat || place_->text() != p.defPlace || country_->text() != p.defCountry)
+        p.defZone.clear();
     checks.CheckIfValidGeo(lon, true);
     checks.CheckIfValidGeo(lat, false);
     p.defLon = lon;

@@ -10,10 +10,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTabWidget>
 #include <QTimer>
 
 #include <cstdio>
+#include <string_view>
 
 #include <unistd.h>
 
@@ -62,21 +64,34 @@ double TreeMemoryMiB() {
     return total;
 }
 
+// --help and --version need no display: they are answered before the GUI
+// application exists, by a plain core application.
+bool AsksForTextOnly(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg(argv[i]);
+        if (arg == "--")
+            break;
+        if (arg == "--help" || arg == "-h" || arg == "-?" || arg == "--help-all" || arg == "--version" || arg == "-v")
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     QElapsedTimer sinceStart;
     sinceStart.start();
-    // Chromium refuses to start its sandbox for root; the map shows only the
-    // program's own local files, so it runs without one there.
-    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
-        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Ortolan"));
-
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Ortolan, an astrology program"));
     parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QStringLiteral("A chart file (.aaf) to open into chart one; a second one opens into chart two."),
+                                 QStringLiteral("[file.aaf [file.aaf]]"));
+    const QCommandLineOption two(QStringLiteral("two"), QStringLiteral("Open the chart file <file> into chart two."),
+                                 QStringLiteral("file"));
+    parser.addOption(two);
     const QCommandLineOption screenshot(QStringLiteral("screenshot"),
                                         QStringLiteral("Save a picture of the window to <file> once it is drawn, then quit."),
                                         QStringLiteral("file"));
@@ -91,11 +106,41 @@ int main(int argc, char* argv[]) {
                                         QStringLiteral("Open the map of chart one, print the time until its page is drawn and "
                                                        "the memory of the program with its browser, then quit."));
     parser.addOption(measureMap);
+    if (AsksForTextOnly(argc, argv)) {
+        QCoreApplication textOnly(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("ortolan"));
+        QCoreApplication::setApplicationVersion(QStringLiteral(ORTOLAN_VERSION));
+        parser.process(textOnly);  // prints and exits
+        return 0;
+    }
+
+    // Chromium refuses to start its sandbox for root; the map shows only the
+    // program's own local files, so it runs without one there.
+    if (geteuid() == 0 && qEnvironmentVariableIsEmpty("QTWEBENGINE_DISABLE_SANDBOX"))
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Ortolan"));
+    QApplication::setApplicationVersion(QStringLiteral(ORTOLAN_VERSION));
+    QApplication::setDesktopFileName(QStringLiteral("org.ortolan.Ortolan"));
     parser.process(app);
+
+    // Files named on the command line, read from the working folder.
+    QString fileOne, fileTwo;
+    QStringList files;
+    for (const QString& name : parser.positionalArguments())
+        files << QFileInfo(name).absoluteFilePath();
+    if (parser.isSet(two))
+        fileTwo = QFileInfo(parser.value(two)).absoluteFilePath();
+    if (!files.isEmpty())
+        fileOne = files.takeFirst();
+    if (!files.isEmpty() && fileTwo.isEmpty())
+        fileTwo = files.takeFirst();
 
     const ortolan::tSystemClock clock;
     ortolan::TMainWindow window(clock, QCoreApplication::applicationDirPath(), QLocale());
     window.show();
+    if (!fileOne.isEmpty() || !fileTwo.isEmpty())
+        QTimer::singleShot(0, &window, [&window, fileOne, fileTwo] { window.OpenFiles(fileOne, fileTwo); });
 
     if (parser.isSet(measure)) {
         // Runs once the first display, with both charts, has been painted.

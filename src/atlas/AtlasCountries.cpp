@@ -5,6 +5,11 @@
 #include "core/BoundedRead.h"
 
 #include <QDir>
+#include "AtlasFolders.h"
+
+#include <QDir>
+#include <QSet>
+#include <QFile>
 
 #include <algorithm>
 
@@ -98,15 +103,18 @@ void InsertCountry(tCountryLists& lists, const QString& code, const QString& nam
 tCountryLists EnumAtlasCountries(const QString& atlasDir, bool german)
 {
     tCountryLists lists;
-    const QDir dir(atlasDir);
-    const QString joined = JoinedCountryIndex(dir.filePath(QStringLiteral("countries.idx")));
-    const QStringList files =
-        dir.entryList({QStringLiteral("places_*.db3")}, QDir::Files, QDir::Name);
+    const QString joined = JoinedCountryIndex(AtlasFilePath(atlasDir, QStringLiteral("countries.idx")));
+    QStringList files;
+    for (const QString& folder : AtlasFolders(atlasDir))
+        files << QDir(folder).entryList({QStringLiteral("places_*.db3")}, QDir::Files, QDir::Name);
+    QSet<QString> seen;
     for (const QString& file : files) {
         const qsizetype underscore = file.indexOf(QLatin1Char('_'));
         const QString code = file.mid(underscore + 1, file.size() - underscore - 1 - 4).toUpper();
-        if (code.isEmpty())
+        // A country downloaded into the user's folder and installed too is listed once.
+        if (code.isEmpty() || seen.contains(code))
             continue;
+        seen.insert(code);
         InsertCountry(lists, code, CountryDisplayName(joined, code, german));
     }
     return lists;

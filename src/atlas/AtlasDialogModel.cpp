@@ -1,5 +1,6 @@
 #include "AtlasDialogModel.h"
 
+#include "AtlasFolders.h"
 #include "AtlasLookup.h"
 
 #include "core/CoordText.h"
@@ -44,7 +45,7 @@ QString tAtlasDialogModel::CountryChange(int index)
     PlacesList.clear();
     PlacesDB.Close();
     const QString code = CountryCode();
-    if (code.isEmpty() || !PlacesDB.Open(QDir(atlasDir_).filePath(PlacesFileName(code)))) {
+    if (code.isEmpty() || !PlacesDB.Open(AtlasFilePath(atlasDir_, PlacesFileName(code)))) {
         searchEnabled = false;
         return Text(QStringLiteral("aMsgIndex")) + QLatin1Char(' ') + code + QLatin1Char(' ')
                + Text(QStringLiteral("aNotFound"));
@@ -81,6 +82,7 @@ QStringList tAtlasDialogModel::Select(int index, const tOverlapQuestion& ask)
     const QString country = CountryCode();
     atlas_place = SelectedPlaceText(r, country);
     const QString zoneCode = ZoneCodeOf(r, country);
+    atlas_zonecode = zoneCode;
     QStringList messages;
     try {
         const tZoneAnswer a = EvaluateZoneCode(atlasDir_, zoneCode, ZoneMomentFromTexts(ctx, atlas_date, atlas_time),

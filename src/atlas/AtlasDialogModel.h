@@ -20,6 +20,7 @@ public:
     // Fields of the dialog (texts as shown).
     QString atlas_place, atlas_date, atlas_time;
     QString atlas_lon, atlas_lat, atlas_tz, atlas_dst, atlas_tzname, alRuleDesc;
+    QString atlas_zonecode;         // the zone rule file of the place selected ("de", "us_NY")
     int countryIndex = -1;          // index in the country lists; the opener's preselection
     QStringList lb_places;          // list entries
     QStringList PlacesList;         // raw records, parallel to lb_places

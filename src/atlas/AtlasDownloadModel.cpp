@@ -1,5 +1,7 @@
 #include "AtlasDownloadModel.h"
 
+#include "AtlasFolders.h"
+
 #include "AtlasArchive.h"
 #include "AtlasDownload.h"
 
@@ -34,8 +36,8 @@ void tAtlasDownloadModel::Configure(const QString& atlasDir, const QString& serv
 QString tAtlasDownloadModel::FormShow()
 {
     Stop = false;
-    const bool fetched = FetchCountryIndex(serverBase_, atlasDir_);
-    available_ = ReadCountryIndex(QDir(atlasDir_).filePath(QStringLiteral("countries.idx")), german_);
+    const bool fetched = FetchCountryIndex(serverBase_, WritableAtlasFolder(atlasDir_));
+    available_ = ReadCountryIndex(AtlasFilePath(atlasDir_, QStringLiteral("countries.idx")), german_);
     installed_ = EnumAtlasCountries(atlasDir_, german_);
     return fetched ? QString() : QStringLiteral("laIndexFailed");
 }
@@ -84,8 +86,9 @@ QString tAtlasDownloadModel::SelectAvailable(int index)
             return QStringLiteral("laFailed");
     FileName = code.toLower() + QLatin1String(".zip");
     const QUrl url = AtlasFileUrl(serverBase_, FileName);
-    auto* worker = new TDownloadThread(url, QDir(atlasDir_).filePath(FileName), this);
-    worker->InstallInto(atlasDir_, code);
+    const QString target = WritableAtlasFolder(atlasDir_);
+    auto* worker = new TDownloadThread(url, QDir(target).filePath(FileName), this);
+    worker->InstallInto(target, code);
     worker_ = worker;
     connect(worker, &TDownloadThread::DownloadCompleted, this, &tAtlasDownloadModel::DownloadCompleted);
     worker->start();

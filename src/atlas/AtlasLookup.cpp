@@ -1,5 +1,6 @@
 #include "AtlasLookup.h"
 
+#include "AtlasFolders.h"
 #include "PlacesDatabase.h"
 
 #include <QDir>
@@ -9,7 +10,7 @@ namespace ortolan {
 
 QStringList ReadRegions(const QString& atlasDir, const QString& countryCode, bool& noRegions)
 {
-    QFile f(QDir(atlasDir).filePath(RegionsFileName(countryCode)));
+    QFile f(AtlasFilePath(atlasDir, RegionsFileName(countryCode)));
     QStringList lines;
     if (f.open(QIODevice::ReadOnly)) {
         lines = QString::fromUtf8(f.readAll()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
@@ -38,7 +39,7 @@ bool FindPlaces(const QString& atlasDir, const QString& countryCode, const QStri
 {
     places.clear();
     tPlacesDatabase db;
-    if (!db.Open(QDir(atlasDir).filePath(PlacesFileName(countryCode)))) {
+    if (!db.Open(AtlasFilePath(atlasDir, PlacesFileName(countryCode)))) {
         error = QStringLiteral("no places database for country %1 in %2").arg(countryCode.toUpper(), atlasDir);
         return false;
     }
@@ -63,7 +64,7 @@ tZoneAnswer EvaluateZoneCode(const QString& atlasDir, const QString& zoneCode, t
     // The code comes from a database record: it must not reach outside the folder.
     if (!IsSafeZoneCode(zoneCode))
         throw tZoneFileError("bad zone code");
-    const tZoneRuleFile file = ReadZoneRuleFile(QDir(atlasDir).filePath(ZoneFileName(zoneCode)));
+    const tZoneRuleFile file = ReadZoneRuleFile(AtlasFilePath(atlasDir, ZoneFileName(zoneCode)));
     return EvaluateZone(file, t, german, ask);
 }
 

@@ -9,6 +9,7 @@
 #include "AtlasCommand.h"
 #include "CliArgs.h"
 #include "RenderCommand.h"
+#include "VersionCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -57,6 +58,9 @@ QString HelpText() {
                ) +
            ortolan::cli::AtlasHelpText() + ortolan::cli::AcgHelpText() +
            QStringLiteral(
+               "  version, --version\n"
+               "                   print the program's version, the Swiss Ephemeris version\n"
+               "                   and the IANA data version of the atlas (--json for JSON)\n"
                "  help, --help     show this text\n"
                "\n"
                "Options of chart:\n") +
@@ -135,6 +139,8 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::RunZoneCommand(env, args, stdout);
     if (command == QLatin1String("acg"))
         return ortolan::cli::RunAcgCommand(env, args, stdout);
+    if (command == QLatin1String("version") || command == QLatin1String("--version"))
+        return ortolan::cli::RunVersionCommand(env, args, stdout);
     throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(ortolan::cli::Quoted(command)));
 }
 

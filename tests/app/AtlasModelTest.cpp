@@ -2,10 +2,12 @@
 
 #include "app/AtlasWindows.h"
 #include "app/model/AtlasRoundTrip.h"
+#include "app/model/PlaceOffer.h"
 #include "app/model/ProgramModel.h"
 #include "atlasconv/AtlasBuilder.h"
 
 #include "core/Clock.h"
+#include "core/ZoneText.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -65,6 +67,31 @@ public:
     QStringList infos, asked, entries;
 };
 
+// Searches one place by name in the dialog's country and accepts it.
+class tPlaceAtlasWindows : public tAtlasWindows {
+public:
+    explicit tPlaceAtlasWindows(QString name) : name_(std::move(name)) {}
+    bool RunDownloadWindow(tAtlasModel&) override { return false; }
+    bool RunAtlasDialog(tAtlasModel& atlas) override
+    {
+        tAtlasDialogModel& d = atlas.Dialog();
+        d.FormActivate();
+        d.atlas_place = name_;
+        d.Search();
+        d.Select(-1);
+        d.FormDeactivate();
+        return d.acceptEnabled;
+    }
+
+private:
+    QString name_;
+};
+
+QDateTime Utc(int year, int month, int day, int hour, int minute)
+{
+    return QDateTime(QDate(year, month, day), QTime(hour, minute), QTimeZone::utc());
+}
+
 // Runs `work` on the modal dialog named `name` once it is shown (dialogs may
 // run local event loops before they become modal).
 void WhenModal(QObject* context, const QString& name, std::function<void(QDialog*)> work)
@@ -106,6 +133,99 @@ private:
     }
 
 private slots:
+    // No preferences file: the offer stands above the charts; the place
+    // taken from the atlas becomes the default place with its zone, and Now
+    // shows that place's clock time in every season, the day after midnight
+    // included, also across a change of summer time in a running program.
+    void firstStartOffersThePlaceAndNowKeepsItsClockTime()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;  // the chart of the moment before is not saved
+        tFixedClock clock(Utc(2024, 7, 1, 10, 0));
+        tProgramModel model(clock, dialogs);
+        model.Initialise(folder.Path(), german_);
+        QVERIFY(model.PlaceOfferVisible());
+        QCOMPARE(tPlaceOffer(model).Text(), QStringLiteral("Charts for now use 0\u00B000 W / 0\u00B000 S."));
+        model.Now(tOneTwoCo::one);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        QCOMPARE(in.tz, FormatZoneText(0));  // the clock's own zone (UTC) until a place is set
+
+        tPlaceAtlasWindows windows(QStringLiteral("Berlin"));
+        QVERIFY(tPlaceOffer(model).SetPlace(windows));
+        QVERIFY(!model.PlaceOfferVisible());
+        QCOMPARE(model.Prefs().defPlace, QStringLiteral("Berlin"));
+        QCOMPARE(model.Prefs().defCountry, QStringLiteral("DE"));
+        QCOMPARE(model.Prefs().defZone, QStringLiteral("de"));
+        // The chart of the present moment moved to the place at once.
+        QCOMPARE(in.place, QStringLiteral("Berlin"));
+        QVERIFY(in.lat.startsWith(QStringLiteral("52\u00B031")));
+        QCOMPARE(in.tz, QStringLiteral("+2"));
+        QCOMPARE(in.time.left(5), QStringLiteral("12:00"));
+
+        struct {
+            QDateTime utc;
+            const char* date;
+            const char* time;
+            const char* tz;
+            int dst;
+        } const cases[] = {
+            {Utc(2024, 7, 1, 10, 0), "01.07.2024", "12:00", "+2", 1},
+            {Utc(2025, 1, 15, 10, 0), "15.01.2025", "11:00", "+1", 0},
+            {Utc(2024, 12, 31, 23, 30), "01.01.2025", "00:30", "+1", 0},
+            {Utc(2024, 3, 31, 0, 59), "31.03.2024", "01:59", "+1", 0},   // before summer time
+            {Utc(2024, 3, 31, 1, 0), "31.03.2024", "03:00", "+2", 1},    // its first minute
+            {Utc(2024, 10, 27, 0, 30), "27.10.2024", "02:30", "+2", 1},  // the hour shown twice, first
+            {Utc(2024, 10, 27, 1, 30), "27.10.2024", "02:30", "+1", 0},  // and second time
+        };
+        for (const auto& c : cases) {
+            clock.Set(c.utc);
+            model.Now(tOneTwoCo::one);
+            const QString what = c.utc.toString(Qt::ISODate);
+            QVERIFY2(in.date == QLatin1String(c.date), qPrintable(what + " " + in.date));
+            QVERIFY2(in.time.left(5) == QLatin1String(c.time), qPrintable(what + " " + in.time));
+            QVERIFY2(in.tz == QLatin1String(c.tz), qPrintable(what + " " + in.tz));
+            QCOMPARE(in.dstState, c.dst);
+            QCOMPARE(in.tzname, QStringLiteral("CET"));
+        }
+
+        // Kept in the preferences: the next start uses the place and offers nothing.
+        tProgramModel again(clock, dialogs);
+        again.Initialise(folder.Path(), german_);
+        QVERIFY(!again.PlaceOfferVisible());
+        QCOMPARE(again.Options().defaultZone, QStringLiteral("de"));
+        QCOMPARE(again.Options().defaultPlace, QStringLiteral("Berlin"));
+        clock.Set(Utc(2025, 1, 15, 10, 0));
+        again.Now(tOneTwoCo::two);
+        QCOMPARE(again.Slot(tOneTwoCo::two).input.tz, QStringLiteral("+1"));
+        QVERIFY(dialogs.errors.isEmpty());
+    }
+
+    // Dismissed, the offer does not come back, and the default place stays.
+    void dismissedOfferDoesNotComeBack()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        QVERIFY(model.PlaceOfferVisible());
+        // Cancelled in the atlas: still offered.
+        tPlaceAtlasWindows nowhere(QStringLiteral("Atlantis"));
+        QVERIFY(!tPlaceOffer(model).SetPlace(nowhere));
+        QVERIFY(model.PlaceOfferVisible());
+        tPlaceOffer(model).Dismiss();
+        QVERIFY(!model.PlaceOfferVisible());
+        QVERIFY(QFile::exists(model.PreferencesPath()));
+        tProgramModel again(clock_, dialogs);
+        again.Initialise(folder.Path(), german_);
+        QVERIFY(!again.PlaceOfferVisible());
+        QCOMPARE(again.Options().defaultLon, QStringLiteral("0\u00B000 W"));
+        QVERIFY(again.Options().defaultZone.isEmpty());
+        QVERIFY(dialogs.errors.isEmpty());
+    }
+
     void countryListsComeFromTheInstalledDatabases()
     {
         tProgramFolder folder;

@@ -1,3 +1,5 @@
+#include "ProgramFolder.h"
+
 #include "app/model/ChartFileCommands.h"
 #include "app/model/PlacesAndEvents.h"
 #include "app/model/ProgramModel.h"
@@ -39,6 +41,62 @@ private:
     QString File(const QString& name) const { return dir_.filePath(name); }
 
 private slots:
+    // Files named outside the file dialog (command line, recent charts) open
+    // into the chart asked for, with the load command's checks; the last ten
+    // charts opened or saved are kept newest first in the preferences file.
+    void openedFilesAndTheRecentCharts() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), QLocale(QLocale::German, QLocale::Germany));
+        tSlotState& one = model.Slot(tOneTwoCo::one);
+        for (int i = 0; i < 12; ++i) {
+            Fill(one.input, QStringLiteral("Chart %1").arg(i));
+            model.SetSaveMarks(tOneTwoCo::one, true);
+            dialogs.saveFiles << File(QStringLiteral("c%1.aaf").arg(i));
+            QVERIFY(tChartFileCommands(model).SaveCommand());
+        }
+        QCOMPARE(model.RecentCharts().size(), kMaxRecentCharts);
+        QCOMPARE(model.RecentCharts().first(), File(QStringLiteral("c11.aaf")));
+        QCOMPARE(model.RecentCharts().last(), File(QStringLiteral("c2.aaf")));
+
+        // Into chart two without a question; opened again, a file moves to the top once.
+        model.SetSaveMarks(tOneTwoCo::two, true);
+        const int asked = dialogs.confirmations.size();
+        QVERIFY(tChartFileCommands(model).OpenFile(File(QStringLiteral("c5.aaf")), tOneTwoCo::two, false));
+        QCOMPARE(dialogs.confirmations.size(), asked);
+        QCOMPARE(model.ActiveSlot(), tOneTwoCo::two);
+        QCOMPARE(model.Slot(tOneTwoCo::two).input.person, QStringLiteral("Chart 5"));
+        QVERIFY(!model.Slot(tOneTwoCo::two).saveVisible);
+        QCOMPARE(model.RecentCharts().first(), File(QStringLiteral("c5.aaf")));
+        QCOMPARE(model.RecentCharts().size(), kMaxRecentCharts);
+        QCOMPARE(model.RecentCharts().count(File(QStringLiteral("c5.aaf"))), 1);
+
+        // A new start lists them from the preferences file.
+        tRecordingDialogs quiet;
+        tProgramModel again(clock_, quiet);
+        again.Initialise(folder.Path(), QLocale(QLocale::German, QLocale::Germany));
+        QCOMPARE(again.RecentCharts(), model.RecentCharts());
+
+        // The load command's checks and messages.
+        QVERIFY(!tChartFileCommands(model).OpenFile(File(QStringLiteral("gone.aaf")), tOneTwoCo::one, false));
+        QCOMPARE(dialogs.errors.last(), model.Text(QStringLiteral("File not found")));
+        QFile qck(File(QStringLiteral("stars.qck")));
+        QVERIFY(qck.open(QIODevice::WriteOnly));
+        qck.write("x\r\n");
+        qck.close();
+        QVERIFY(!tChartFileCommands(model).OpenFile(qck.fileName(), tOneTwoCo::one, false));
+        QVERIFY(dialogs.infos.last().startsWith(model.Text(QStringLiteral("Err21*1"))));
+        QVERIFY(!model.RecentCharts().contains(qck.fileName()));
+        // With the question: a changed chart one is kept when the user cancels.
+        model.SetSaveMarks(tOneTwoCo::one, true);
+        dialogs.answers << tDialogs::Cancel;
+        const QString before = one.input.person;
+        QVERIFY(!tChartFileCommands(model).OpenFile(File(QStringLiteral("c3.aaf")), tOneTwoCo::one));
+        QCOMPARE(dialogs.confirmations.size(), asked + 1);
+        QCOMPARE(one.input.person, before);
+    }
+
     void saveAndLoadGiveTheSameChart() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);

@@ -8,7 +8,10 @@
 #include "ProgramFolder.h"
 
 #include <QComboBox>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -44,6 +47,47 @@ private:
     }
 
 private slots:
+    // The first start's line above the charts, in the window's language;
+    // dismissed, it hides and stays hidden at the next start. Files named on
+    // the command line open into their charts and join the recent charts.
+    void placeOfferLineAndFilesFromTheCommandLine() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        {
+            TMainWindow window(clock_, folder.Path(), QLocale(QLocale::German, QLocale::Germany), &dialogs);
+            window.show();
+            QVERIFY(QTest::qWaitForWindowExposed(&window));
+            auto* offer = Find<QWidget>(&window, "PlaceOffer");
+            QVERIFY(offer->isVisible());
+            QVERIFY(Find<QLabel>(offer, "PlaceOfferText")->text().startsWith(
+                QStringLiteral("Charts for now use 0\u00B000 W / 0\u00B000 S. <a href")));
+            window.Model().SelectLanguage(1);
+            QCOMPARE(window.Model().LanSuffix(), QStringLiteral("_de"));
+            QVERIFY(Find<QLabel>(offer, "PlaceOfferText")->text().contains(QStringLiteral("Ihren Ort festlegen")));
+            QTest::mouseClick(Find<QToolButton>(offer, "PlaceOfferDismiss"), Qt::LeftButton);
+            QVERIFY(!offer->isVisible());
+            QVERIFY(QFile::exists(window.Model().PreferencesPath()));
+
+            window.OpenFiles(QString(), QStringLiteral(ORTOLAN_TEST_AAF "/doe_john.aaf"));
+            QCOMPARE(window.Model().Slot(tOneTwoCo::two).input.person, QStringLiteral("Doe, John"));
+            QCOMPARE(Find<QTabWidget>(&window, "MainPanel")->currentIndex(), 1);
+            QCOMPARE(window.Model().RecentCharts(), QStringList{QStringLiteral(ORTOLAN_TEST_AAF "/doe_john.aaf")});
+            auto* recent = Find<QMenu>(&window, "RecentCharts");
+            QVERIFY(recent->isEnabled());
+            QCOMPARE(recent->actions().size(), 1);
+            QCOMPARE(recent->actions().first()->text(), QStringLiteral("doe_john.aaf"));
+            QCOMPARE(recent->title(), QStringLiteral("Zuletzt geöffnete Horoskope"));
+            QVERIFY(window.close());
+        }
+        TMainWindow again(clock_, folder.Path(), QLocale(QLocale::German, QLocale::Germany), &dialogs);
+        again.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&again));
+        QVERIFY(!Find<QWidget>(&again, "PlaceOffer")->isVisible());
+        QCOMPARE(Find<QMenu>(&again, "RecentCharts")->actions().size(), 1);
+        QVERIFY(again.close());
+    }
+
     void showsBothChartsOfTheFirstDisplay() {
         tProgramFolder folder;
         tRecordingDialogs dialogs;

@@ -2,6 +2,7 @@
 // country index and archives made by the atlas converter.
 #include "atlas/AtlasArchive.h"
 #include "atlas/AtlasDownloadModel.h"
+#include "atlas/AtlasFolders.h"
 #include "atlasconv/AtlasBuilder.h"
 
 #include <QCoreApplication>
@@ -193,6 +194,35 @@ TEST_F(AtlasDownloadTest, FailureTable)
     ASSERT_EQ(reported.size(), 1);
     EXPECT_EQ(model.Installed().shortNames.isEmpty(), reported.first() == QStringLiteral("laFailed"));
     EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("at.zip"))));
+}
+
+// Installed read-only atlas plus a user's folder for downloads (not made yet):
+// the download goes into the user's folder, made on first use, and is found
+// there first; the installed countries stay listed.
+TEST_F(AtlasDownloadTest, DownloadGoesToTheUsersFolderSearchedFirst)
+{
+    const QString installed = server.filePath(QStringLiteral("build"));
+    QFile::remove(QDir(installed).filePath(QStringLiteral("places_de.db3")));
+    const QString user = atlas.filePath(QStringLiteral("home/.local/share/ortolan/atlas"));
+    const QString folders = user + QLatin1Char(':') + installed;
+    model.Configure(folders, httpd->Base(), false);
+    ASSERT_EQ(model.FormShow(), QString());
+    EXPECT_TRUE(QFile::exists(QDir(user).filePath(QStringLiteral("countries.idx"))));
+    EXPECT_EQ(model.Installed().shortNames, QStringList{"AT"});
+    ASSERT_EQ(model.SelectAvailable(AvailableIndex("DE")), QString());
+    EXPECT_EQ(WaitForDownload(model), QString());
+    EXPECT_EQ(model.Installed().shortNames, (QStringList{"AT", "DE"}));
+    EXPECT_TRUE(QFile::exists(QDir(user).filePath(QStringLiteral("places_de.db3"))));
+    EXPECT_FALSE(QFile::exists(QDir(installed).filePath(QStringLiteral("places_de.db3"))));
+
+    // Each file from the first folder that holds it.
+    EXPECT_EQ(AtlasFilePath(folders, QStringLiteral("tz_de.idx")), QDir(user).filePath(QStringLiteral("tz_de.idx")));
+    EXPECT_EQ(AtlasFilePath(folders, QStringLiteral("places_at.db3")),
+              QDir(installed).filePath(QStringLiteral("places_at.db3")));
+    EXPECT_EQ(AtlasFilePath(folders, QStringLiteral("places_zz.db3")),
+              QDir(user).filePath(QStringLiteral("places_zz.db3")));
+    EXPECT_EQ(AtlasIanaVersion(folders), QStringLiteral("test"));
+    EXPECT_EQ(AtlasIanaVersion(atlas.filePath(QStringLiteral("nothing"))), QString());
 }
 
 TEST(AtlasArchive, MembersLeavingTheFolderAndLinksAreRefused)

@@ -6,6 +6,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimeZone>
 
@@ -328,4 +329,27 @@ TEST_F(AtlasCli, EachPlaceOnceLargeFirst)
     const QJsonObject nyc = QJsonDocument::fromJson(Cli({"atlas", "US", "New York", "--json"}).out).array()[0].toObject();
     EXPECT_EQ(nyc["region_name"].toString(), "New York");
     EXPECT_TRUE(Cli({"atlas", "US", "New York"}).out.startsWith("New York City (New York)"));
+// The versions of the program, the ephemeris library and the atlas's zone data.
+TEST_F(AtlasCli, VersionNamesProgramEphemerisAndZoneData)
+{
+    QFile tzdata(QStringLiteral("/usr/share/zoneinfo/tzdata.zi"));
+    ASSERT_TRUE(tzdata.open(QIODevice::ReadOnly));
+    const QString iana = QString::fromUtf8(tzdata.readLine()).trimmed().mid(QStringLiteral("# version ").size());
+    ASSERT_FALSE(iana.isEmpty());
+    const tRun json = Cli({"version", "--json"});
+    ASSERT_EQ(json.exitCode, 0) << json.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(json.out).object();
+    EXPECT_EQ(o["ortolan"].toString(), QStringLiteral(ORTOLAN_VERSION));
+    EXPECT_TRUE(o["swiss_ephemeris"].toString().contains(QRegularExpression(QStringLiteral("^\\d+\\.\\d+"))))
+        << o["swiss_ephemeris"].toString().toStdString();
+    EXPECT_EQ(o["atlas_iana"].toString(), iana);
+    for (const QStringList& args : {QStringList{"--version"}, QStringList{"version"}}) {
+        const tRun text = Cli(args);
+        ASSERT_EQ(text.exitCode, 0) << text.err.toStdString();
+        EXPECT_TRUE(text.out.startsWith("Ortolan " ORTOLAN_VERSION "\nSwiss Ephemeris ")) << text.out.toStdString();
+        EXPECT_TRUE(text.out.contains("Atlas time zones: IANA " + iana.toUtf8() + "\n")) << text.out.toStdString();
+    }
+    // Without an atlas the tool says so instead of a version.
+    EXPECT_TRUE(RunProgram(QStringLiteral(ORTOLAN_CLI), {"version", "--atlas", dir->filePath("none")})
+                    .out.contains("Atlas time zones: IANA (no atlas installed)"));
 }

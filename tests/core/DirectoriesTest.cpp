@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <QTimeZone>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 namespace ortolan {
@@ -64,6 +66,93 @@ TEST_F(DirsIni, TooLongEphemerisPathIsRefused) {
     const tDirectories d = Read("[Directories]\nEpheDir=/" + QByteArray(300, 'x') + "\n");
     EXPECT_TRUE(d.ephePathTooLong);
     EXPECT_TRUE(d.EphDirBytes.isEmpty());
+}
+
+// Sets environment variables for one test and restores them.
+class tEnvironment {
+public:
+    void Set(const char* name, const QByteArray& value) {
+        saved_.push_back({name, qgetenv(name), qEnvironmentVariableIsSet(name)});
+        if (value.isNull())
+            qunsetenv(name);
+        else
+            qputenv(name, value);
+    }
+    ~tEnvironment() {
+        for (auto it = saved_.rbegin(); it != saved_.rend(); ++it)
+            it->wasSet ? qputenv(it->name, it->value) : qunsetenv(it->name);
+    }
+
+private:
+    struct tSaved {
+        const char* name;
+        QByteArray value;
+        bool wasSet;
+    };
+    std::vector<tSaved> saved_;
+};
+
+TEST(UserFolders, PrefixesOfTheUsersFoldersAreExpanded) {
+    tEnvironment env;
+    env.Set("HOME", "/home/jane");
+    env.Set("XDG_CONFIG_HOME", QByteArray());
+    env.Set("XDG_DATA_HOME", "/data/jane");
+    struct { const char* value; const char* expanded; } const cases[] = {
+        {"~/.config/ortolan", "/home/jane/.config/ortolan"},
+        {"~", "/home/jane"},
+        {"$HOME/charts", "/home/jane/charts"},
+        {"$XDG_CONFIG_HOME/ortolan", "/home/jane/.config/ortolan"},  // unset: the fallback
+        {"$XDG_DATA_HOME/ortolan/atlas", "/data/jane/ortolan/atlas"},
+        {"~jane/charts", "~jane/charts"},           // another user's home: not ours to guess
+        {"$HOMEWORK/x", "$HOMEWORK/x"},             // a longer name is no prefix
+        {"charts/$HOME", "charts/$HOME"},           // only at the start
+        {"/srv/atlas", "/srv/atlas"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ExpandUserFolder(QString::fromLatin1(c.value)), QString::fromLatin1(c.expanded)) << c.value;
+    env.Set("XDG_CONFIG_HOME", "relative/config");  // not absolute: ignored, as the XDG rules say
+    EXPECT_EQ(ExpandUserFolder("$XDG_CONFIG_HOME"), "/home/jane/.config");
+}
+
+TEST_F(DirsIni, UsersFoldersAndTheUsersAtlasFirst) {
+    tEnvironment env;
+    env.Set("HOME", "/home/jane");
+    env.Set("XDG_CONFIG_HOME", QByteArray());
+    env.Set("XDG_DATA_HOME", QByteArray());
+    const tDirectories d = Read("[Directories]\nSettingsDir=$XDG_CONFIG_HOME/ortolan\n"
+                                "DataDir=$XDG_DATA_HOME/ortolan/charts\nAtlasDir=atlas\n"
+                                "UserAtlasDir=~/.local/share/ortolan/atlas\nEpheDir=ephe:~/ephe\n");
+    EXPECT_EQ(d.SettingsDir, "/home/jane/.config/ortolan/");
+    EXPECT_EQ(d.DataDir, "/home/jane/.local/share/ortolan/charts/");
+    EXPECT_EQ(d.AtlasDir, "/home/jane/.local/share/ortolan/atlas/:" + base + "atlas/");
+    EXPECT_EQ(d.EphDir, base + "ephe/:/home/jane/ephe/");
+}
+
+TEST(InstalledLayout, DataFromShareAndTheModuleFromLib) {
+    QTemporaryDir prefix;
+    ASSERT_TRUE(prefix.isValid());
+    QDir(prefix.path()).mkpath("bin");
+    QDir(prefix.path()).mkpath("share/ortolan/settings");
+    const QString bin = prefix.path() + "/bin";
+    // Without the installed data the program folder is everything, as in a build.
+    EXPECT_EQ(BaseDirectories(bin).CurrDir, bin + "/");
+    QFile ini(prefix.path() + "/share/ortolan/settings/dirs.ini");
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Directories]\nHelpDir=help\n");
+    ini.close();
+    tDirectories d = BaseDirectories(bin);
+    EXPECT_EQ(d.CurrDir, prefix.path() + "/share/ortolan/");
+    EXPECT_EQ(d.DirsDir, prefix.path() + "/share/ortolan/settings/");
+    EXPECT_EQ(d.ModuleDir, prefix.path() + "/lib/ortolan/");
+    ReadDirsIni(d);
+    EXPECT_EQ(d.HelpDir, prefix.path() + "/share/ortolan/help/");
+    // A build folder's own settings win: run from the build, nothing changes.
+    QDir(bin).mkpath("settings");
+    QFile own(bin + "/settings/dirs.ini");
+    ASSERT_TRUE(own.open(QIODevice::WriteOnly));
+    own.close();
+    EXPECT_EQ(BaseDirectories(bin).CurrDir, bin + "/");
+    EXPECT_EQ(BaseDirectories(bin).ModuleDir, bin + "/");
 }
 
 TEST(ClockFacts, OffsetIncludesDaylightSaving) {

@@ -20,6 +20,7 @@ bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& 
     d.atlas_dst.clear();
     d.atlas_tzname.clear();
     d.alRuleDesc.clear();
+    d.atlas_zonecode.clear();
 
     // The map works on chart two from every page but the first.
     const bool two = opener == tAtlasOpener::InputTwo || opener == tAtlasOpener::RelocTwo ||
@@ -87,6 +88,7 @@ bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& 
         model.Prefs().defCountry = d.CountryCode();
         model.Prefs().defLon = d.atlas_lon;
         model.Prefs().defLat = d.atlas_lat;
+        model.Prefs().defZone = d.atlas_zonecode;
         break;
     case tAtlasOpener::Map:
         if (mapLon)

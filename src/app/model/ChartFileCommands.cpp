@@ -19,11 +19,25 @@ const QString kChartFilter = QStringLiteral("|*.aaf");
 bool tChartFileCommands::LoadCommand() {
     if (model_.CalcBusy || AbortIfNotSaved(false))
         return false;
+    MakeFolder(model_.Dirs().DataDir);  // a user's chart folder is made on first use
     const QString path = model_.Dialogs().ChooseOpenFile(model_.Text(QStringLiteral("OpenTitle")), model_.Dirs().DataDir,
                                                          model_.Text(QStringLiteral("fAAF")) + "|*.aaf;*.qck");
     if (path.isEmpty())
         return false;
     if (path.toLower().contains(QLatin1String(".qck")) || HasSeveralCharts(path)) {
+        model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("Err21*1")) + "\r\n" + model_.Text(QStringLiteral("Err21*2")));
+        return false;
+    }
+    return LoadHoroscope(path);
+}
+
+bool tChartFileCommands::OpenFile(const QString& path, tOneTwoCo chart, bool askFirst) {
+    if (model_.CalcBusy)
+        return false;
+    model_.SetActiveSlot(ChartOfPage(chart));
+    if (askFirst && AbortIfNotSaved(false))
+        return false;
+    if (QFileInfo::exists(path) && (path.toLower().contains(QLatin1String(".qck")) || HasSeveralCharts(path))) {
         model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("Err21*1")) + "\r\n" + model_.Text(QStringLiteral("Err21*2")));
         return false;
     }
@@ -69,6 +83,7 @@ bool tChartFileCommands::LoadHoroscope(const QString& path) {
     // lost without a question.
     const bool complete = result.code == 0 && result.conversionError.isEmpty();
     model_.SetSaveMarks(chartId, !complete);
+    model_.AddRecentChart(QFileInfo(path).absoluteFilePath());
     return true;
 }
 
@@ -83,6 +98,7 @@ bool tChartFileCommands::SaveChart(tOneTwoCo chartId) {
     if (slot.input.relocationOn)
         tPlacesAndEvents(model_).RelocationOff(chartId);
 
+    MakeFolder(model_.Dirs().DataDir);
     QString path = model_.Dialogs().ChooseSaveFile(model_.Text(QStringLiteral("SaveTitle")), model_.Dirs().DataDir,
                                                    model_.Text(QStringLiteral("fAAF")) + kChartFilter,
                                                    CleanFileName(slot.input.person) + ".aaf");
@@ -113,6 +129,7 @@ bool tChartFileCommands::SaveChart(tOneTwoCo chartId) {
     model_.Dialogs().ShowInfo(name + " " + model_.Text(QStringLiteral("saved")));
     model_.RefreshSlot(chartId);
     model_.SetSaveMarks(chartId, false);
+    model_.AddRecentChart(QFileInfo(path).absoluteFilePath());
     return true;
 }
 

@@ -20,6 +20,11 @@ public:
     // Reads a chart file into the active chart (chart one on the chart-one
     // page, chart two otherwise). False when the file is missing.
     bool LoadHoroscope(const QString& path);
+    // Opens a chart file named outside the file dialog (the command line, the
+    // recent charts) into a chart, with the load command's checks; askFirst:
+    // its question about unsaved changes too (the command line replaces the
+    // start's charts of the present moment without one).
+    bool OpenFile(const QString& path, tOneTwoCo chart, bool askFirst = true);
     // The save command; true when the chart was written (SaveResult).
     bool SaveCommand();
     // True when the caller has to stop: a changed chart was not saved and the

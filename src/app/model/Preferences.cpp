@@ -12,6 +12,7 @@ namespace ortolan {
 namespace {
 
 const QString kLocation = QStringLiteral("Default Location");
+const QString kRecent = QStringLiteral("Recent Charts");
 
 int WholeNumber(const QString& text) {
     bool ok = false;
@@ -80,6 +81,12 @@ tPreferences ReadPreferences(const tIniFile& ini, const tTextContext& ctx) {
     p.defLat = ReadCoordinate(ini, ctx, false);
     p.defPlace = RepairUTF8(ini.ReadString(kLocation, QStringLiteral("Place")));
     p.defCountry = RepairUTF8(ini.ReadString(kLocation, QStringLiteral("Country")));
+    p.defZone = ini.ReadString(kLocation, QStringLiteral("Zone")).trimmed();
+    for (int i = 1; i <= kMaxRecentCharts; ++i) {
+        const QString path = ini.ReadString(kRecent, QStringLiteral("File%1").arg(i)).trimmed();
+        if (!path.isEmpty() && !p.recentCharts.contains(path))
+            p.recentCharts << path;
+    }
     p.houseSystem = std::clamp(WholeNumber(ini.ReadString(QStringLiteral("House Settings"), QStringLiteral("House System"))), 0, 5);
     for (int i = 0; i < WeightKeys().size(); ++i) {
         // A weight that is no number of the allowed range keeps its default.
@@ -114,6 +121,8 @@ void WritePreferences(tIniFile& ini, const tPreferences& p, const tTextContext& 
     WriteCoordinate(ini, ctx, p.defLat, false);
     ini.WriteString(kLocation, QStringLiteral("Place"), p.defPlace);
     ini.WriteString(kLocation, QStringLiteral("Country"), p.defCountry);
+    ini.WriteString(kLocation, QStringLiteral("Zone"), p.defZone);
+    WriteRecentCharts(ini, p.recentCharts);
     ini.WriteString(QStringLiteral("House Settings"), QStringLiteral("House System"), QString::number(p.houseSystem));
     for (int i = 0; i < WeightKeys().size(); ++i)
         ini.WriteString(QStringLiteral("Planet Weights"), WeightKeys()[i], p.weights.value(i));
@@ -131,12 +140,26 @@ void WritePreferences(tIniFile& ini, const tPreferences& p, const tTextContext& 
     ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Server"), p.updateServer);
 }
 
+void WriteRecentCharts(tIniFile& ini, const QStringList& recent) {
+    for (int i = 1; i <= kMaxRecentCharts; ++i)
+        ini.WriteString(kRecent, QStringLiteral("File%1").arg(i), recent.value(i - 1));
+}
+
+QStringList WithRecentChart(QStringList recent, const QString& path) {
+    recent.removeAll(path);
+    recent.prepend(path);
+    while (recent.size() > kMaxRecentCharts)
+        recent.removeLast();
+    return recent;
+}
+
 void ApplyPreferences(const tPreferences& p, tCalcOptions& o) {
     o.defaultLon = p.defLon;
     o.defaultLat = p.defLat;
     o.defaultPlace = p.defPlace;
     o.defaultCountry = p.defCountry;
     o.listTimes = p.listTimes;
+    o.defaultZone = p.defZone;
     o.chart.houseSystem = p.houseSystem;
     o.chart.sidereal = p.zodiacMode == 1;
     o.chart.lilith = p.lilith == 1 ? tLilith::Interpolated : tLilith::Mean;

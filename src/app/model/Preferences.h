@@ -14,6 +14,8 @@ struct tCalcOptions;
 struct tPreferences {
     QString defLon, defLat;       // display coordinates of the default place
     QString defPlace, defCountry;
+    QString defZone;              // zone rule file of the default place ("de"); empty: the computer's zone
+    QStringList recentCharts;     // the chart files opened or saved last, newest first
     int houseSystem = 0;          // 0-5
     // Sun ... Asbolus, AC, MC (18 edits). A fresh installation counts the
     // lights and the angles most, the outer bodies least, the minor ones not.
@@ -44,6 +46,12 @@ void WritePreferences(tIniFile& ini, const tPreferences& prefs, const tTextConte
 
 // What the calculation and the drawing take from the preferences.
 void ApplyPreferences(const tPreferences& prefs, tCalcOptions& options);
+
+// Puts a file at the top of the recent charts, at most kMaxRecentCharts.
+QStringList WithRecentChart(QStringList recent, const QString& path);
+inline constexpr int kMaxRecentCharts = 10;
+// Writes only the section of the recent charts.
+void WriteRecentCharts(tIniFile& ini, const QStringList& recent);
 
 inline const QString kPreferencesFileName = QStringLiteral("ortolan.ini");
 

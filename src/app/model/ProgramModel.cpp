@@ -5,6 +5,7 @@
 #include "DerivedChartSetup.h"
 #include "InputChecks.h"
 #include "ListCommands.h"
+#include "atlas/PlaceClock.h"
 #include "Selection.h"
 
 #include "core/ChartInstant.h"
@@ -23,6 +24,8 @@
 #include "core/ZoneText.h"
 #include "drawing/ChartDrawing.h"
 
+
+#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -54,6 +57,8 @@ void tProgramModel::Initialise(const QString& programDir, const QLocale& locale)
     text_.fs = FormatSettingsForLocale(locale);
     dirs_ = BaseDirectories(programDir);
     languages_ = ListLanguages(dirs_.CurrDir);
+    ReadDirsIni(dirs_);
+    placeOffer_ = !QFileInfo::exists(PreferencesPath());
     LoadPrefsClick();
     collections_.SetDataDir(dirs_.DataDir);
     if (dirs_.ephePathTooLong)
@@ -180,19 +185,40 @@ void tProgramModel::ApplyPrefs() {
 }
 
 bool tProgramModel::SavePrefsClick() {
-    tIniFile ini = tIniFile::Load(PreferencesPath());
-    WritePreferences(ini, prefs_, text_);
-    const QString failure = WriteFileSafely(PreferencesPath(), ini.ToText().toUtf8());
-    if (!failure.isEmpty()) {
-        dialogs_.ShowError(Text(QStringLiteral("PrefsFailed")) + "\n" + PreferencesPath() + "\n" + failure);
+    if (!WritePreferencesFile())
         return false;
-    }
     dialogs_.ShowInfo(Text(QStringLiteral("PrefsSaved")));
     return true;
 }
 
+bool tProgramModel::WritePreferencesFile(bool quiet) {
+    MakeFolder(dirs_.SettingsDir);
+    tIniFile ini = tIniFile::Load(PreferencesPath());
+    WritePreferences(ini, prefs_, text_);
+    const QString failure = WriteFileSafely(PreferencesPath(), ini.ToText().toUtf8());
+    if (!failure.isEmpty()) {
+        if (!quiet)
+            dialogs_.ShowError(Text(QStringLiteral("PrefsFailed")) + "\n" + PreferencesPath() + "\n" + failure);
+        return false;
+    }
+    return true;
+}
+
+void tProgramModel::AddRecentChart(const QString& path) {
+    prefs_.recentCharts = WithRecentChart(prefs_.recentCharts, path);
+    // Only this list changes in the file: the other preferences keep what
+    // was saved, not what the page shows unsaved.
+    MakeFolder(dirs_.SettingsDir);
+    tIniFile ini = tIniFile::Load(PreferencesPath());
+    WriteRecentCharts(ini, prefs_.recentCharts);
+    // A folder the user cannot write keeps the list for this run only.
+    WriteFileSafely(PreferencesPath(), ini.ToText().toUtf8());
+    emit RecentChartsChanged();
+}
+
 void tProgramModel::SetActions(const tActions& actions) {
     actions_ = actions;
+    MakeFolder(dirs_.SettingsDir);
     tIniFile ini = tIniFile::Load(PreferencesPath());
     SaveActions(ini, actions_);
     const QString failure = WriteFileSafely(PreferencesPath(), ini.ToText().toUtf8());
@@ -550,22 +576,45 @@ void tProgramModel::Now(tOneTwoCo slotId) {
         if (abort)
             return;
     }
+    FillNow(slotId);
+}
+
+void tProgramModel::FillNow(tOneTwoCo slotId) {
+    if (CalcBusy || slotId == tOneTwoCo::co)
+        return;
     const QDateTime now = clock_.Now();
     tChartInput& in = Slot(slotId).input;
     in.person = Text(QStringLiteral("Now"));
-    const QDate d = now.date();
-    in.date = FormatDateText(text_, {d.year(), d.month(), d.day(), false, false}, false, false);
-    const QTime t = now.time();
-    in.time = FormatTimeText(text_, {t.hour(), t.minute(), t.second()});
-    in.tz = FormatZoneText(clockFacts_.TimeDiff);
-    in.dstState = clockFacts_.DSTisActive ? 1 : 0;
+    in.tzname.clear();
+    const std::optional<tPlaceClock> placeClock =
+        options_.defaultZone.isEmpty()
+            ? std::nullopt
+            : PlaceClockAt(dirs_.AtlasDir, options_.defaultZone, now, lanSuffix_ == QLatin1String("_de"));
+    if (placeClock) {
+        const QDate d = placeClock->local.date();
+        in.date = FormatDateText(text_, {d.year(), d.month(), d.day(), false, false}, false, false);
+        const QTime t = placeClock->local.time();
+        in.time = FormatTimeText(text_, {t.hour(), t.minute(), t.second()});
+        in.tz = placeClock->zone.tzText;
+        in.dstState = DstStateOf(placeClock->zone.dst);
+        in.tzname = placeClock->zone.name;
+    } else {
+        // The computer's zone at this moment: a running program follows a
+        // change of summer time.
+        const tClockFacts facts = ClockFactsAt(now);
+        const QDate d = now.date();
+        in.date = FormatDateText(text_, {d.year(), d.month(), d.day(), false, false}, false, false);
+        const QTime t = now.time();
+        in.time = FormatTimeText(text_, {t.hour(), t.minute(), t.second()});
+        in.tz = FormatZoneText(facts.TimeDiff);
+        in.dstState = facts.DSTisActive ? 1 : 0;
+    }
     in.lon = options_.defaultLon;
     in.lat = options_.defaultLat;
     in.place = options_.defaultPlace;
     in.country = options_.defaultCountry;
     in.via.clear();
     in.comment.clear();
-    in.tzname.clear();
     in.kind = tChartInput::kEventKind;
     in.source = 0;
     in.relocationOn = false;

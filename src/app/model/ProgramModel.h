@@ -38,6 +38,7 @@ struct tCalcOptions {
     QString defaultPlace;
     QString defaultCountry;
     int listTimes = 0;             // tListTimes: clock of the place, chart's zone, UT
+    QString defaultZone;  // the default place's zone rule file: "Now" keeps its clock time
 };
 
 // The program state that the main window shows: three chart slots with
@@ -66,8 +67,17 @@ public:
     bool CalcAll(bool natalOnly = true, bool reCalc = false, bool synOnly = false, int compSyn = -1);
 
     // Fills a slot with the present moment at the default place and
-    // calculates it. Asks first when the chart has unsaved changes.
+    // calculates it. Asks first when the chart has unsaved changes. With an
+    // atlas zone for the default place the moment is that place's clock time
+    // (summer time as the atlas says), else the computer's.
     void Now(tOneTwoCo slot);
+    // Now without the question (the chart is replaced as it stands).
+    void FillNow(tOneTwoCo slot);
+
+    // The first start's offer to set the default place: shown while no
+    // preferences file existed at start and it was neither taken nor dismissed.
+    bool PlaceOfferVisible() const { return placeOffer_; }
+    void HidePlaceOffer() { placeOffer_ = false; }
 
     // What a drawing pass of a slot needs: its chart, the chart laid over it,
     // selection, midpoint and name header; its options; the texts.
@@ -113,6 +123,13 @@ public:
     void LoadPrefsClick(bool fromLanguageBox = false);
     // Writes the preferences (the save button); reports "PrefsSaved".
     bool SavePrefsClick();
+    // Writes the preferences without a word on success (a failure is
+    // reported unless quiet); makes the settings folder on first use.
+    bool WritePreferencesFile(bool quiet = false);
+    // The chart files opened or saved last, newest first; a new one is kept
+    // in the preferences file at once.
+    const QStringList& RecentCharts() const { return prefs_.recentCharts; }
+    void AddRecentChart(const QString& path);
     tPreferences& Prefs() { return prefs_; }
     // Applies the preferences page's values to the calculation and drawing.
     void ApplyPrefs();
@@ -161,6 +178,9 @@ signals:
     void SlotCalculated(ortolan::tOneTwoCo slot);
     // Another language was applied: every caption must be set again.
     void LanguageChanged();
+    // The recent charts or the default place offer changed.
+    void RecentChartsChanged();
+    void PlaceOfferChanged();
 
 private:
     void ApplyLanguageTexts();
@@ -194,6 +214,7 @@ private:
     bool ephemerisOpen_ = false;
     bool inputCheckRunning_ = false;
     bool startupDone_ = false;
+    bool placeOffer_ = false;
     QList<std::function<QString()>> startupProblems_;  // messages, composed when shown
     void ReportMissingLanguageFile(const QString& file);
     tTransitLists lists_;
