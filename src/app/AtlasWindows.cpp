@@ -34,4 +34,9 @@ bool RunAtlasButton(tProgramModel& model, tAtlasOpener opener, QWidget* parent, 
     return ButtonAtlasClick(model, opener, windows, mapLon, mapLat);
 }
 
+std::unique_ptr<tAtlasWindows> MakeAtlasWindows(tProgramModel& model, QWidget* parent)
+{
+    return std::make_unique<tWidgetAtlasWindows>(model, parent);
+}
+
 } // namespace ortolan

@@ -2,6 +2,8 @@
 
 #include "model/AtlasRoundTrip.h"
 
+#include <memory>
+
 class QWidget;
 
 namespace ortolan {
@@ -9,5 +11,8 @@ namespace ortolan {
 // The atlas round trip with the real windows, for the atlas buttons.
 bool RunAtlasButton(tProgramModel& model, tAtlasOpener opener, QWidget* parent, QString* mapLon = nullptr,
                     QString* mapLat = nullptr);
+
+// The real atlas windows for other commands (the Return dialog's place).
+std::unique_ptr<tAtlasWindows> MakeAtlasWindows(tProgramModel& model, QWidget* parent);
 
 } // namespace ortolan

@@ -9,6 +9,7 @@
 #include "AtlasCommand.h"
 #include "CliArgs.h"
 #include "RenderCommand.h"
+#include "ReturnCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -54,7 +55,7 @@ QString HelpText() {
                "                   write a group's charts into one file\n"
                "                   (--data DIR: the folder of relative group entries)\n"
                ) +
-           ortolan::cli::AtlasHelpText() + ortolan::cli::AcgHelpText() +
+           ortolan::cli::AtlasHelpText() + ortolan::cli::AcgHelpText() + ortolan::cli::ReturnHelpText() +
            QStringLiteral(
                "  help, --help     show this text\n"
                "\n"
@@ -132,6 +133,8 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::RunZoneCommand(env, args, stdout);
     if (command == QLatin1String("acg"))
         return ortolan::cli::RunAcgCommand(env, args, stdout);
+    if (command == QLatin1String("return"))
+        return ortolan::cli::RunReturnCommand(env, args, stdout);
     throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(command));
 }
 
