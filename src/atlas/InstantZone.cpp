@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace ortolan {
 
@@ -25,29 +26,42 @@ tLocalMoment MomentOfJulianDay(double jd) {
 
 tInstantZone EvaluateZoneAtInstant(const tZoneRuleFile& file, double jdUt, double lon, bool german) {
     const tLocalMoment ut = MomentOfJulianDay(jdUt);
-    const auto localOf = [&](const tZoneAnswer& a) {
-        return a.offset == kLocalMeanTime ? ut + std::llround(lon / 360.0 * 86400.0) : ut + OffsetSeconds(a.offset);
+    const qint64 lmtSeconds = std::llround(lon / 360.0 * 86400.0);
+    const auto offsetOf = [&](const tZoneAnswer& a) {
+        return a.offset == kLocalMeanTime ? lmtSeconds : OffsetSeconds(a.offset);
     };
-    // Start from the zone at the UT clock, then follow the offset found until
-    // the clock time and its offset agree (twice at most away from a change).
-    tInstantZone z;
-    z.answer = EvaluateZone(file, ut, german);
-    for (int i = 0; i < 4; ++i) {
-        const tLocalMoment local = localOf(z.answer);
+    // The offsets the zone has around the instant (a change lies at most a
+    // day away from the UT clock read as local time).
+    std::vector<qint64> offsets;
+    tZoneAnswer first;
+    for (const qint64 shift : {qint64(0), -86400LL, 86400LL}) {
+        const tZoneAnswer a = EvaluateZone(file, ut + shift, german);
+        if (shift == 0)
+            first = a;
+        if (std::find(offsets.begin(), offsets.end(), offsetOf(a)) == offsets.end())
+            offsets.push_back(offsetOf(a));
+    }
+    // An offset holds when the clock time it makes evaluates to it again. In
+    // the repeated hour after a change back, exactly one does once the
+    // question is answered both ways; in the skipped hour after a change
+    // forward the later offset seems to hold too, but the instant still
+    // belongs to the earlier, smaller one.
+    std::optional<tInstantZone> best;
+    for (const qint64 o : offsets) {
+        const tLocalMoment local = ut + o;
         for (const bool saving : {false, true}) {
-            tZoneAnswer a = EvaluateZone(file, local, german, [saving](const QString&, const QString&) { return saving; });
-            if (localOf(a) == local) {
-                z.answer = a;
-                z.local = local;
-                return z;
-            }
-            if (!saving)
-                z.answer = a;
+            const tZoneAnswer a =
+                EvaluateZone(file, local, german, [saving](const QString&, const QString&) { return saving; });
+            if (offsetOf(a) != o)
+                continue;
+            if (!best || o < best->local - ut)
+                best = tInstantZone{a, local};
+            break;
         }
     }
-    // A clock time skipped by a change: keep the offset the rules give after it.
-    z.local = localOf(z.answer);
-    return z;
+    if (best)
+        return *best;
+    return tInstantZone{first, ut + offsetOf(first)};
 }
 
 std::optional<QString> ZoneCodeOfPlace(const QString& atlasDir, const QString& countryCode,

@@ -250,16 +250,15 @@ private slots:
         QFETCH(QString, language);
         QFETCH(QString, name);
         tProgramFolder folder;
-        QFile ini(folder.dir.filePath(QStringLiteral("settings/ortolan.ini")));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Language Settings]\nLanguageCode=" + language.toUtf8() + "\n");
-        ini.close();
         tRecordingDialogs dialogs;
         dialogs.answer = tDialogs::No;
         TMainWindow window(clock_, folder.Path(), german_, &dialogs);
         window.resize(1400, 860);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        for (int i = 0; i < int(window.Model().Languages().size()); ++i)
+            if (window.Model().Languages()[size_t(i)].suffix == language)
+                QVERIFY(window.Model().SelectLanguage(i));
         QCOMPARE(window.Model().LanSuffix(), language == QLatin1String("_en") ? QString() : language);
         tProgramModel& model = window.Model();
         SetNatal(model);

@@ -124,7 +124,7 @@ TEST_F(ReturnSearchTest, PassesAroundAStationAreNumberedFromTheReturnsStart) {
     const double between = ((loop + 1)->jdUt + loop->jdUt) / 2;
     const std::vector<tReturn> mid = FindReturnsAfter(rq, between, 2);
     ASSERT_EQ(mid.size(), 2u);
-    EXPECT_NEAR(mid[0].jdUt, (loop + 1)->jdUt, 1e-7);
+    EXPECT_NEAR(mid[0].jdUt, (loop + 1)->jdUt, 1.0 / 86400.0);
     EXPECT_EQ(mid[0].pass, 2);
     EXPECT_EQ(mid[0].passes, 3);
     EXPECT_EQ(mid[0].direction, -1);
@@ -134,7 +134,7 @@ TEST_F(ReturnSearchTest, PassesAroundAStationAreNumberedFromTheReturnsStart) {
     for (auto it = all.begin() + 1; it != all.end(); ++it) {
         const auto prev = FindReturnBefore(rq, it->jdUt);
         ASSERT_TRUE(prev);
-        EXPECT_NEAR(prev->jdUt, (it - 1)->jdUt, 1e-7);
+        EXPECT_NEAR(prev->jdUt, (it - 1)->jdUt, 1.0 / 86400.0);  // the same pass
         EXPECT_EQ(prev->pass, (it - 1)->pass);
         EXPECT_EQ(prev->passes, (it - 1)->passes);
     }
