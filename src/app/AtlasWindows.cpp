@@ -41,4 +41,9 @@ bool RunPlaceOffer(tProgramModel& model, QWidget* parent)
     return tPlaceOffer(model).SetPlace(windows);
 }
 
+std::unique_ptr<tAtlasWindows> MakeAtlasWindows(tProgramModel& model, QWidget* parent)
+{
+    return std::make_unique<tWidgetAtlasWindows>(model, parent);
+}
+
 } // namespace ortolan

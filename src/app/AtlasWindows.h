@@ -2,6 +2,8 @@
 
 #include "model/AtlasRoundTrip.h"
 
+#include <memory>
+
 class QWidget;
 
 namespace ortolan {
@@ -12,5 +14,7 @@ bool RunAtlasButton(tProgramModel& model, tAtlasOpener opener, QWidget* parent, 
 
 // The first start's offer to set the default place, with the real windows.
 bool RunPlaceOffer(tProgramModel& model, QWidget* parent);
+// The real atlas windows for other commands (the Return dialog's place).
+std::unique_ptr<tAtlasWindows> MakeAtlasWindows(tProgramModel& model, QWidget* parent);
 
 } // namespace ortolan

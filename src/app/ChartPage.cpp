@@ -10,6 +10,8 @@
 #include "model/ChartFileCommands.h"
 #include "model/ChartSheetExport.h"
 #include "model/CompositeCommands.h"
+#include "model/ReturnCommands.h"
+#include "ReturnDialog.h"
 #include "model/Commands.h"
 #include "model/ProgramModel.h"
 #include "model/DragSearch.h"
@@ -226,6 +228,27 @@ QWidget* TChartPage::BuildCommandColumn() {
     chartCommands_ << list;
     connect(list, &QToolButton::clicked, this, [this] { Command([this] { tCommands(model_).ListCalcClick(slot_); }); });
     v->addWidget(list);
+    if (slot_ != tOneTwoCo::co) {
+        // The return of a body around this chart, and the ones before and after it.
+        auto* returns = new QHBoxLayout;
+        auto* ret = Button(column, captions_, "ButtonReturn", "ButtonReturn", "ButtonReturn.Hint");
+        const auto arrow = [&](const char* name, char16_t glyph) {
+            auto* b = new QToolButton(column);
+            b->setObjectName(QLatin1String(name));
+            b->setText(QString(QChar(glyph)));
+            captions_.Hint(b, QLatin1String(name) + ".Hint");
+            return b;
+        };
+        returnPrev_ = arrow("ButtonReturnPrev", u'\u25C0');
+        returnNext_ = arrow("ButtonReturnNext", u'\u25B6');
+        returns->addWidget(returnPrev_);
+        returns->addWidget(ret);
+        returns->addWidget(returnNext_);
+        v->addLayout(returns);
+        connect(ret, &QToolButton::clicked, this, [this] { Command([this] { RunReturnDialog(model_, slot_, this); }); });
+        connect(returnPrev_, &QToolButton::clicked, this, [this] { Command([this] { tReturnCommands(model_).Step(false); }); });
+        connect(returnNext_, &QToolButton::clicked, this, [this] { Command([this] { tReturnCommands(model_).Step(true); }); });
+    }
 
     auto* extras = new QGridLayout;
     if (slot_ != tOneTwoCo::co) {
@@ -467,6 +490,9 @@ void TChartPage::Refresh() {
         compSyn_[k]->setChecked(s.compSyn == k + 1);
     if (save_)
         save_->setEnabled(s.saveVisible);
+    for (QToolButton* b : {returnPrev_, returnNext_})
+        if (b)
+            b->setEnabled(tReturnCommands(model_).CanStep(slot_));
     for (int k = 0; k < 4; ++k)
         aspectBoxes_[k]->setChecked(s.aspects.aspects[size_t(k)]);
     for (int k = 0; k < 3; ++k)

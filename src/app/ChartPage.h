@@ -69,6 +69,8 @@ private:
     TCompPanelFrame* comp_ = nullptr;
     QList<QToolButton*> compSyn_;   // chart one, chart two around the composite
     QToolButton* save_ = nullptr;
+    QToolButton* returnPrev_ = nullptr;  // the return before and after the one shown
+    QToolButton* returnNext_ = nullptr;
     QWidget* movePanel_ = nullptr;
     QTextBrowser* tree_ = nullptr;
     QTextBrowser* info_ = nullptr;

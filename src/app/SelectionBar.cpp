@@ -1,6 +1,7 @@
 #include "SelectionBar.h"
 
 #include "Captions.h"
+#include "ReturnDialog.h"
 #include "model/Commands.h"
 #include "model/ProgramModel.h"
 
@@ -62,6 +63,18 @@ TSelectionBar::TSelectionBar(tProgramModel& model, tCaptions& captions, QWidget*
             emit ChartsChanged();
         });
     }
+
+    // Beside the shortcuts to the returns lists: the return chart itself.
+    auto* ret = new QPushButton(this);
+    ret->setObjectName(QStringLiteral("ButtonReturnBar"));
+    ret->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
+    shortcutRow->addWidget(ret);
+    captions_.Text(ret, QStringLiteral("ButtonReturn"));
+    captions_.Hint(ret, QStringLiteral("ButtonReturn.Hint"));
+    connect(ret, &QPushButton::clicked, this, [this] {
+        RunReturnDialog(model_, model_.ActiveSlot(), this);
+        emit ChartsChanged();
+    });
 
     captions_.Hint(birth_, QStringLiteral("combo_BirthPlanet.Hint"));
     captions_.Hint(transit_, QStringLiteral("combo_Transits.Hint"));

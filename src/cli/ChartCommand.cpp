@@ -24,9 +24,7 @@
 
 namespace ortolan::cli {
 
-namespace {
-
-QString TableText(const tCliSession& s, const tChartOptions& o, const tCliComputed& r) {
+QString ChartTableText(const tCliSession& s, const tChartOptions& o, const tCliComputed& r) {
     const tComputedChart& c = r.chart;
     const QChar asked = QLatin1Char(HouseSystemLetter(o.settings.houseSystem));
     const QChar used = QLatin1Char(UsedHouseSystemLetter(o.settings.houseSystem, c.houses));
@@ -63,8 +61,6 @@ QString TableText(const tCliSession& s, const tChartOptions& o, const tCliComput
     }
     return text;
 }
-
-} // namespace
 
 int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
     std::set<QString> values = ChartValueOptions();
@@ -146,7 +142,7 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
             in.zone.insert(QStringLiteral("note"), o.zoneNote);
         text = QString::fromUtf8(QJsonDocument(ChartJson(s, in)).toJson(QJsonDocument::Indented));
     } else {
-        text = TableText(s, o, r);
+        text = ChartTableText(s, o, r);
         if (!o.zoneNote.isEmpty())
             std::fprintf(stderr, "%s\n", qPrintable(o.zoneNote));
     }

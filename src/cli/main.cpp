@@ -10,6 +10,7 @@
 #include "CliArgs.h"
 #include "RenderCommand.h"
 #include "VersionCommand.h"
+#include "ReturnCommand.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -56,7 +57,7 @@ QString HelpText() {
                "                   write a group's charts into one file\n"
                "                   (--data DIR: the folder of relative group entries)\n"
                ) +
-           ortolan::cli::AtlasHelpText() + ortolan::cli::AcgHelpText() +
+           ortolan::cli::AtlasHelpText() + ortolan::cli::AcgHelpText() + ortolan::cli::ReturnHelpText() +
            QStringLiteral(
                "  version, --version\n"
                "                   print the program's version, the Swiss Ephemeris version\n"
@@ -139,6 +140,8 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::RunZoneCommand(env, args, stdout);
     if (command == QLatin1String("acg"))
         return ortolan::cli::RunAcgCommand(env, args, stdout);
+    if (command == QLatin1String("return"))
+        return ortolan::cli::RunReturnCommand(env, args, stdout);
     if (command == QLatin1String("version") || command == QLatin1String("--version"))
         return ortolan::cli::RunVersionCommand(env, args, stdout);
     throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(ortolan::cli::Quoted(command)));

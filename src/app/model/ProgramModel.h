@@ -4,6 +4,7 @@
 #include "Dialogs.h"
 #include "Languages.h"
 #include "Preferences.h"
+#include "ReturnCommands.h"
 #include "SlotState.h"
 #include "collections/CollectionsModel.h"
 
@@ -172,6 +173,9 @@ public:
     // The time-series lists of the three slots and their worker.
     tTransitLists& Lists() { return lists_; }
     const tTransitLists& Lists() const { return lists_; }
+    // The return chart shown last (the Return command's previous and next).
+    tReturnState& Returns() { return returns_; }
+    const tReturnState& Returns() const { return returns_; }
 
 signals:
     // A slot's chart list and facts were replaced.
@@ -221,6 +225,7 @@ private:
     tCollectionsModel collections_;
     tAtlasModel atlas_;
     tMapModel map_;
+    tReturnState returns_;
 };
 
 } // namespace ortolan
