@@ -14,6 +14,7 @@ packages=(
   xvfb xauth poppler-utils
   ccache
   desktop-file-utils appstream dpkg-dev file
+  qt6-translations-l10n
 )
 
 missing=()

@@ -53,7 +53,9 @@
   function worldFeatures() {
     if (!window.OrtolanWorld)
       return [];
-    var features = new ol.format.TopoJSON().readFeatures(window.OrtolanWorld);
+    // The countries only: the data's "land" object is one shape of all land,
+    // whose fill, drawn over the countries, would hide every border.
+    var features = new ol.format.TopoJSON({ layers: ['countries'] }).readFeatures(window.OrtolanWorld);
     features.forEach(function (f) { unwrapGeometry(f.getGeometry()); });
     return features;
   }
@@ -99,6 +101,8 @@
 
   // Grid labels: whole degrees, or degrees and minutes between them.
   function lonLabel(lon) {
+    // The grid repeats east and west of the world: 270° east is 90° west.
+    lon = lonInRange(lon);
     var a = Math.abs(lon);
     var d = Math.floor(a + 1e-9);
     var m = Math.round((a - d) * 60);
@@ -106,7 +110,10 @@
     var text = m ? d + '\u00B0' + (m < 10 ? '0' : '') + m + '\u2032' : d + '\u00B0';
     // The program puts its language's letters into the page with the bridge script.
     var directions = window.OrtolanDirections || { east: 'E', west: 'W' };
-    return lon > 1e-9 ? text + ' ' + directions.east : lon < -1e-9 ? text + ' ' + directions.west : text;
+    // 0° and 180° lie on neither side.
+    if (a < 1e-9 || Math.abs(a - 180) < 1e-9)
+      return text;
+    return lon > 0 ? text + ' ' + directions.east : text + ' ' + directions.west;
   }
 
   function lonInRange(lon) {

@@ -35,6 +35,15 @@ TAtlasDownloadWindow::TAtlasDownloadWindow(tProgramModel& model, QWidget* parent
     grid->addWidget(button_selectinstalled, 2, 0);
     grid->addWidget(button_selectavailable, 2, 1);
     grid->addWidget(LabelWait, 3, 0, 1, 2);
+    noServer_ = new QLabel(this);
+    noServer_->setObjectName(QStringLiteral("LabelNoServer"));
+    noServer_->setWordWrap(true);
+    noServer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    grid->addWidget(noServer_, 4, 0, 1, 2);
+    auto* close = new QPushButton(model_.Text(QStringLiteral("gClose")), this);
+    close->setObjectName(QStringLiteral("button_close"));
+    grid->addWidget(close, 5, 1, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, this, &QDialog::reject);
     connect(button_selectinstalled, &QPushButton::clicked, this, &TAtlasDownloadWindow::SelectInstalled);
     connect(button_selectavailable, &QPushButton::clicked, this, &TAtlasDownloadWindow::SelectAvailable);
     connect(&model_.Atlas().Download(), &tAtlasDownloadModel::DownloadFinished, this,
@@ -48,7 +57,13 @@ int TAtlasDownloadWindow::exec()
     button_selectavailable->show();
     const QString error = model_.Atlas().Download().FormShow();
     FillLists();
-    if (!error.isEmpty())
+    // Without a server the window says so itself, and offers nothing to download.
+    const bool noServer = error == QLatin1String("laNoServer");
+    noServer_->setVisible(noServer);
+    noServer_->setText(noServer ? model_.Text(error).arg(model_.PreferencesPath()) : QString());
+    lbAvailable->setEnabled(!noServer);
+    button_selectavailable->setEnabled(!noServer);
+    if (!error.isEmpty() && !noServer)
         model_.Dialogs().ShowError(model_.Text(error));
     const int result = QDialog::exec();
     model_.Atlas().Download().FormHide();

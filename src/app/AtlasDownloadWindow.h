@@ -29,6 +29,7 @@ private:
     QListWidget *lbInstalled, *lbAvailable;
     QPushButton *button_selectinstalled, *button_selectavailable;
     QLabel* LabelWait;
+    QLabel* noServer_;  // says that no update server is set, and where to set one
 };
 
 } // namespace ortolan

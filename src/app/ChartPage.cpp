@@ -124,6 +124,7 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
         globe->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         views->addWidget(globe);
         connect(globe, &QToolButton::clicked, this, &TChartPage::OpenMap);
+        wheelOnly_ << globe;
     }
     rulerSwitch_ = BuildRulerSwitch();
     views->addWidget(rulerSwitch_);
@@ -170,6 +171,9 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
         comp_ = new TCompPanelFrame(model_, captions_, this);
         comp_->setMinimumWidth(250);
         splitter->addWidget(comp_);
+        // The lock keeps the composite drawn on the wheel: a wheel command.
+        if (auto* lock = comp_->findChild<QWidget*>(QStringLiteral("LockComp")))
+            wheelOnly_ << lock;
         connect(comp_, &TCompPanelFrame::ChartsChanged, this, &TChartPage::ChartsChanged);
     }
     splitter->addWidget(centre);
@@ -441,8 +445,7 @@ void TChartPage::PrintChart() {
         return;
     QPrinter printer(QPrinter::HighResolution);
     printer.setResolution(600);
-    printer.setDocName("Ortolan - " + (slot_ == tOneTwoCo::co ? model_.Text(QStringLiteral("Composite"))
-                                                              : model_.Slot(slot_).input.person));
+    printer.setDocName(PrintDocumentName(model_, slot_));
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;

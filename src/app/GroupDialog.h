@@ -4,6 +4,7 @@
 
 #include <QDialog>
 
+class QLabel;
 class QListWidget;
 
 namespace ortolan {
@@ -16,7 +17,10 @@ class TGroupDialog : public QDialog {
     Q_OBJECT
 
 public:
-    TGroupDialog(tProgramModel& model, const QStringList& members, QWidget* parent = nullptr);
+    // groupName: the group file the members came from, kept when the dialog
+    // is opened again.
+    TGroupDialog(tProgramModel& model, const QStringList& members, const QString& groupName,
+                 QWidget* parent = nullptr);
 
     QStringList Members() const { return commands_.Group().Entries(); }
     QString GroupName() const { return commands_.GroupName(); }
@@ -30,6 +34,8 @@ private:
     QListWidget* dirs_;
     QListWidget* files_;
     QListWidget* group_;
+    QLabel* folder_;      // the folder whose files are listed
+    QLabel* groupFile_;   // the group file, when there is one
 };
 
 } // namespace ortolan

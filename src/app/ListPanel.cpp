@@ -11,6 +11,7 @@
 
 #include <QAbstractTableModel>
 #include <QFontDatabase>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -50,6 +51,10 @@ public:
         switch (role) {
         case Qt::DisplayRole:
             return index.column() == 0 ? row.symbol : row.text;
+        case Qt::ToolTipRole:
+            // A narrow bar cuts the end of a line (an eclipse class, "near"):
+            // the whole line shows on hovering.
+            return index.column() == 1 ? row.text : QVariant();
         case Qt::FontRole: {
             if (!row.bold || index.column() == 0)
                 return {};
@@ -108,14 +113,18 @@ TListPanel::TListPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     info_->setObjectName("CurrInfo");
     sabian_->setObjectName("CurrSabian");
     info_->setWordWrap(true);
+    info_->setTextFormat(Qt::PlainText);
     sabian_->setWordWrap(true);
-    auto* buttons = new QHBoxLayout;
+    // Two load buttons side by side, the hide button below them: longer
+    // captions (German) keep their whole text in a narrow list bar.
+    auto* buttons = new QGridLayout;
     const std::pair<const char*, tOneTwoCo> loads[] = {{"ListLoadOne", tOneTwoCo::one}, {"ListLoadTwo", tOneTwoCo::two}};
     for (const auto& [key, target] : loads) {
         auto* b = new QToolButton(details_);
         b->setObjectName(target == tOneTwoCo::one ? "ButtonLoadIntoOne" : "ButtonLoadIntoTwo");
         captions.Text(b, QLatin1String(key));
-        buttons->addWidget(b);
+        b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+        buttons->addWidget(b, 0, target == tOneTwoCo::one ? 0 : 1);
         connect(b, &QToolButton::clicked, this, [this, t = target] {
             HideListDetails();
             if (tListCommands(model_).LoadInto(t))
@@ -126,7 +135,8 @@ TListPanel::TListPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     hide->setObjectName("HideListDetails" + suffix);
     captions.Text(hide, QStringLiteral("ListHide"));
     connect(hide, &QToolButton::clicked, this, &TListPanel::HideListDetails);
-    buttons->addWidget(hide);
+    hide->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    buttons->addWidget(hide, 1, 0, 1, 2);
     auto* detailsLayout = new QVBoxLayout(details_);
     detailsLayout->setContentsMargins(0, 0, 0, 0);
     detailsLayout->addWidget(info_);
@@ -134,9 +144,17 @@ TListPanel::TListPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     detailsLayout->addLayout(buttons);
     details_->hide();
 
+    // The list bar closes like the other bars; the list goes with it.
+    auto* close = new QToolButton(this);
+    close->setObjectName("CloseList" + suffix);
+    captions.Text(close, QStringLiteral("gClose"));
+    connect(close, &QToolButton::clicked, this, [this] { model_.Lists().Close(slot_); });
+    auto* top = new QHBoxLayout;
+    top->addWidget(heading_, 1);
+    top->addWidget(close, 0, Qt::AlignTop);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
-    layout->addWidget(heading_);
+    layout->addLayout(top);
     layout->addWidget(subHeading_);
     layout->addWidget(grid_, 1);
     layout->addWidget(details_);
@@ -160,6 +178,12 @@ TListPanel::TListPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
 
 void TListPanel::RenderTransitLists() {
     const tSlotList& list = model_.Lists().List(slot_);
+    HideListDetails();  // they described a line of the list before
+    if (!list.open) {
+        table_->SetLines({});
+        hide();
+        return;
+    }
     heading_->setText(list.heading);
     const QString& times = list.request.times.description;
     subHeading_->setText(times.isEmpty() ? list.subHeading : list.subHeading + QStringLiteral(" \u2014 ") + times);
@@ -177,7 +201,9 @@ void TListPanel::CellClicked(int row) {
     const auto details = tListCommands(model_).CellClick(slot_, row);
     if (!details)
         return;
-    info_->setText(details->info);
+    // The details begin with the whole line, which the grid may cut.
+    const QString line = table_->index(row, 1).data().toString();
+    info_->setText(line.trimmed().isEmpty() ? details->info : line.trimmed() + "\n" + details->info);
     sabian_->setText(details->sabian);
     details_->show();
 }

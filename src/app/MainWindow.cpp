@@ -4,10 +4,12 @@
 #include "ListProgress.h"
 #include "PlaceOfferBar.h"
 #include "PreferencesPage.h"
+#include "QtTranslations.h"
 #include "SearchPage.h"
 #include "SelectionBar.h"
 #include "ShortcutEditor.h"
 #include "TextWindows.h"
+#include "WindowFit.h"
 #include "model/ChartFileCommands.h"
 #include "model/ExportCommands.h"
 #include "model/UpdateCheck.h"
@@ -18,9 +20,13 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
 
 namespace ortolan {
 
@@ -31,6 +37,7 @@ TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const Q
     dialogs_.SetLang(&model_.Lang());
     setObjectName(QStringLiteral("MainWindow"));
     model_.Initialise(programDir, locale);
+    UseQtTranslations(model_.LanSuffix());
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -181,6 +188,7 @@ void TMainWindow::OpenFiles(const QString& one, const QString& two) {
 }
 
 void TMainWindow::TranslateWithCare() {
+    UseQtTranslations(model_.LanSuffix());
     captions_.Translate();
     selection_->Refresh();
     RefreshPages();
@@ -199,8 +207,27 @@ void TMainWindow::showEvent(QShowEvent* event) {
     QMainWindow::showEvent(event);
     if (!shown_) {
         shown_ = true;
+        FitToScreen();
+        // The window manager may report its frame only once the window is up.
+        QTimer::singleShot(0, this, &TMainWindow::FitToScreen);
         FormShow();
     }
+}
+
+void TMainWindow::FitToScreen() {
+    // 1280 x 720 plus a title bar is taller than a 720-pixel screen.
+    const QScreen* s = screen();
+    if (!s || isMaximized() || isFullScreen())
+        return;
+    const QRect available = s->availableGeometry();
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    const QSize fit = FitWindowSize(size(), available, frame);
+    if (fit != size())
+        resize(fit);
+    const QRect outer = frameGeometry();
+    if (!available.contains(outer))
+        move(std::clamp(outer.left(), available.left(), std::max(available.left(), available.right() - outer.width() + 1)),
+             std::clamp(outer.top(), available.top(), std::max(available.top(), available.bottom() - outer.height() + 1)));
 }
 
 void TMainWindow::closeEvent(QCloseEvent* event) {

@@ -41,6 +41,8 @@ protected:
 
 private:
     void FormShow();
+    // Makes the window, with its frame, fit the screen's available area.
+    void FitToScreen();
     void BuildMenus();
     void RefreshPages();
     void EditShortcuts();

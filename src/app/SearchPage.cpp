@@ -121,6 +121,13 @@ TSearchPage::TSearchPage(tProgramModel& model, tCaptions& captions, QWidget* par
     layout->addLayout(busyRow);
     SetBusy(false);
 
+    // Found charts are listed with the load texts of the language they were
+    // found in: another language starts with empty grids.
+    connect(&model_, &tProgramModel::LanguageChanged, this, [this] {
+        FillGrid(incResults_, {});
+        FillGrid(searchResults_, {});
+    });
+
     tCollectionsModel& c = model_.Collections();
     connect(cancel_, &QPushButton::clicked, &c, &tCollectionsModel::Cancel);
     connect(&c, &tCollectionsModel::ScanProgress, this, [this](int done, int total) {

@@ -5,6 +5,7 @@
 #include "model/ProgramModel.h"
 
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -44,7 +45,12 @@ TSourceFrame::TSourceFrame(tProgramModel& model, tCaptions& captions, tSearchTab
     connect(selDir, &QPushButton::clicked, this, &TSourceFrame::SelDirClick);
     connect(selGroup, &QPushButton::clicked, this, &TSourceFrame::SelGroupsClick);
     connect(explorer, &QPushButton::clicked, this, [this] {
-        QDesktopServices::openUrl(QUrl::fromLocalFile(model_.Collections().ExplorerFolder(tab_)));
+        // Without a registered file manager nothing would open: say so, with
+        // the folder, so that it can be opened by hand.
+        const QString folder = model_.Collections().ExplorerFolder(tab_);
+        if (!QDesktopServices::openUrl(QUrl::fromLocalFile(folder)))
+            model_.Dialogs().ShowError(model_.Text(QStringLiteral("ExplorerFailed")) + "\n" +
+                                       QDir::toNativeSeparators(folder));
     });
 }
 
@@ -61,7 +67,8 @@ void TSourceFrame::SelDirClick() {
 }
 
 void TSourceFrame::SelGroupsClick() {
-    TGroupDialog dialog(model_, model_.Collections().Frame(tab_).group, this);
+    TGroupDialog dialog(model_, model_.Collections().Frame(tab_).group, model_.Collections().Frame(tab_).groupFile,
+                        this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     model_.Collections().ApplyGroupChoice(tab_, dialog.Members(), dialog.GroupName());

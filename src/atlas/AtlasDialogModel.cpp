@@ -100,7 +100,7 @@ QStringList tAtlasDialogModel::Select(int index, const tOverlapQuestion& ask)
         atlas_tzname = a.name;
         acceptEnabled = true;
     } catch (const tZoneFileError&) {
-        messages << Text(QStringLiteral("aMsgTZ")) + QLatin1Char(' ') + zoneCode.toUpper() + QLatin1Char(' ')
+        messages << Text(QStringLiteral("aMsgZoneFile")) + QLatin1Char(' ') + zoneCode.toUpper() + QLatin1Char(' ')
                         + Text(QStringLiteral("aNotFound"));
         acceptEnabled = false;
     }

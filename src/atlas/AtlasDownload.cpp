@@ -13,6 +13,19 @@
 
 namespace ortolan {
 
+bool UpdateServerIsSet(const QString& serverBase)
+{
+    const QUrl url(serverBase.trimmed());
+    if (!url.isValid() || url.host().isEmpty() ||
+        (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+        return false;
+    const QString host = url.host().toLower();
+    for (const char* reserved : {"example", "example.org", "example.com", "example.net"})
+        if (host == QLatin1String(reserved) || host.endsWith(QLatin1Char('.') + QLatin1String(reserved)))
+            return false;
+    return true;
+}
+
 QUrl AtlasFileUrl(const QString& serverBase, const QString& fileName)
 {
     QString base = serverBase.trimmed();

@@ -11,6 +11,11 @@
 
 namespace ortolan {
 
+// Whether an update server is set: an http or https address whose host is
+// not one of the reserved example domains the shipped preferences name as a
+// placeholder.
+bool UpdateServerIsSet(const QString& serverBase);
+
 // The address of a file below the update server's "atlas/" folder; invalid
 // unless the base is an http or https address.
 QUrl AtlasFileUrl(const QString& serverBase, const QString& fileName);

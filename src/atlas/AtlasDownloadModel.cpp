@@ -33,9 +33,17 @@ void tAtlasDownloadModel::Configure(const QString& atlasDir, const QString& serv
     german_ = german;
 }
 
+bool tAtlasDownloadModel::ServerSet() const { return UpdateServerIsSet(serverBase_); }
+
 QString tAtlasDownloadModel::FormShow()
 {
     Stop = false;
+    if (!ServerSet()) {
+        // A list of countries that cannot be had would only lead to failures.
+        available_ = {};
+        installed_ = EnumAtlasCountries(atlasDir_, german_);
+        return QStringLiteral("laNoServer");
+    }
     const bool fetched = FetchCountryIndex(serverBase_, WritableAtlasFolder(atlasDir_));
     available_ = ReadCountryIndex(AtlasFilePath(atlasDir_, QStringLiteral("countries.idx")), german_);
     installed_ = EnumAtlasCountries(atlasDir_, german_);

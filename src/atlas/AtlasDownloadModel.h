@@ -22,8 +22,11 @@ public:
     // Folder of the atlas, the update server's base address, the language.
     void Configure(const QString& atlasDir, const QString& serverBase, bool german);
 
+    // Whether an update server is set (UpdateServerIsSet).
+    bool ServerSet() const;
     // Fetches the country index (blocking) and fills both lists. Returns
     // "laIndexFailed" when the index could not be fetched (the old one is
+    // listed), "laNoServer" without a server (nothing to download is
     // listed), else an empty text.
     QString FormShow();
     void FormHide();

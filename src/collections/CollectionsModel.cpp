@@ -34,6 +34,15 @@ void tCollectionsModel::SetDataDir(const QString& dataDir) {
             f.searchDir = dataDir_;
 }
 
+void tCollectionsModel::SetGroupWord(const QString& word) {
+    if (word == groupWord_)
+        return;
+    for (tSourceFrame& f : frames_)
+        if (!groupWord_.isEmpty() && f.searchDir.startsWith(groupWord_ + ' '))
+            f.searchDir = word + f.searchDir.mid(groupWord_.size());
+    groupWord_ = word;
+}
+
 bool tCollectionsModel::IsGroupReference(const QString& text) const {
     return text.size() >= 2 && groupWord_.size() >= 2 && text.left(2) == groupWord_.left(2);
 }
@@ -56,6 +65,7 @@ void tCollectionsModel::ApplyGroupChoice(tSearchTab tab, const QStringList& memb
         reference = groupWord_ + " " + name;
     }
     frames_[size_t(tab)].group = members;
+    frames_[size_t(tab)].groupFile = members.isEmpty() ? QString() : groupFile;
     if (!reference.isEmpty())
         SetSearchDir(tab, reference);
     else if (IsGroupReference(frames_[size_t(tab)].searchDir))

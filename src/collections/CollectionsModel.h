@@ -22,6 +22,7 @@ enum class tSearchTab { Names = 0, SearchFor = 1, Analyze = 2 };
 struct tSourceFrame {
     QString searchDir;
     QStringList group;
+    QString groupFile;  // the group file the members were loaded from or saved to
 };
 
 // The state of the collection searches: sources, the last results and the
@@ -39,7 +40,8 @@ public:
     const QString& DataDir() const { return dataDir_; }
     // The language text of "Group": a source text starting with its first
     // two characters is a group reference.
-    void SetGroupWord(const QString& word) { groupWord_ = word; }
+    // Group references already shown take the new word ("Gruppe family").
+    void SetGroupWord(const QString& word);
     void SetWeights(const tBodyWeights& weights) { weights_ = weights; }
 
     const tSourceFrame& Frame(tSearchTab tab) const { return frames_[size_t(tab)]; }

@@ -174,16 +174,19 @@ void tChartDrawing::WriteHouseLines() {
 void tChartDrawing::WriteHouseNumbers() {
     const tChartList& chart = *in_.chart;
     const auto cusp = [&](int n) { return chart[size_t(kAscendantPos + n - 1)].PlanetPos; };
+    // Black and on a patch of the background that the aspect lines stop
+    // at: grey numbers under the lines could not be read at window size.
     tFontChoice font;
-    font.s = layout_.ScaleFont * 0.8;
-    font.c = layout_.printing ? colour::Black : colour::Grey;
+    font.s = layout_.ScaleFont;
+    font.c = colour::Black;
     font.center = true;
-    const double r = layout_.RadiusCenter + layout_.ScaleFont * 0.8;
+    const double r = layout_.RadiusCenter + layout_.ScaleFont * 0.9;
     for (int n = 1; n <= 12; ++n) {
         const double span = std::fmod(cusp(n % 12 + 1) - cusp(n) + 720.0, 360.0);
         const QPointF at = PointAt(r, cusp(n) - cusp(1) + span / 2);
         tTextItem& item = picture_.wheel.Text(at, QString::number(n), font);
         item.topLeft.ry() -= item.size.height() / 2;
+        item.halo = true;
     }
 }
 

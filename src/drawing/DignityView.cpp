@@ -8,6 +8,9 @@ namespace {
 
 constexpr double kColumnX[] = {110, 160, 210, 260, 310, 360, 410};
 constexpr double kDispositorX = 470;
+// The dispositor text's widest extent: centred at kDispositorX between the
+// column line (438) and the frame's edge (506), with a margin.
+constexpr double kDispositorWidth = 2 * (kDispositorX - 438) - 4;
 constexpr tArgb kShade = 0xFFF7F7F7;
 
 QPointF Shifted(const tWheelLayout& l, double x, double y) { return {x + l.shift.x(), y + l.shift.y()}; }
@@ -65,9 +68,18 @@ void WriteDignityRows(tDisplayList& list, const tWheelLayout& l, const tDrawText
         for (int c = 0; c < kDignityColumnCount; ++c)
             for (const tDignityGlyph& g : row.cells[size_t(c)].glyphs)
                 list.Text(Shifted(l, kColumnX[c] + g.dx, y), g.glyph, Symbol(19, g.colour, true));
-        if (!row.dispositor.text.isEmpty())
-            list.Text(Shifted(l, kDispositorX, y), row.dispositor.text,
-                      Symbol(row.dispositor.fontSize, row.dispositor.colour, true));
+        if (!row.dispositor.text.isEmpty()) {
+            // A long chain of dispositors is set smaller until it fits
+            // between the column line and the frame's edge.
+            tFontChoice font = Symbol(row.dispositor.fontSize, row.dispositor.colour, true);
+            for (int attempt = 0;; ++attempt) {
+                const double width = list.Text(Shifted(l, kDispositorX, y), row.dispositor.text, font).size.width();
+                if (width <= kDispositorWidth || attempt == 3)
+                    break;
+                list.items.pop_back();
+                font.s *= kDispositorWidth / width * 0.98;
+            }
+        }
     }
 }
 

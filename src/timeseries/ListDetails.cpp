@@ -41,16 +41,16 @@ QString LocalDate(const tTransitRequest& r, const tTextContext& ctx, double jdUt
 
 // Steps from `from` by `step` days until the body, unwrapped around pos,
 // passes pos + offset (beyond: sign of offset); nothing when its direction
-// of motion changes first.
+// of motion changes first and stopAtTurn is set.
 std::optional<double> Bound(const tTransitRequest& r, double from, double step, double pos,
-                            double offset) {
+                            double offset, bool stopAtTurn = true) {
     const int body = r.iTransit;
     const bool startRetro = BodyAt(from, body, r.iFlag).speed < 0;
     double t = from;
     for (int i = 0; i < kMaxSteps; ++i) {
         t += step;
         const tBody b = BodyAt(t, body, r.iFlag);
-        if ((b.speed < 0) != startRetro)
+        if (stopAtTurn && (b.speed < 0) != startRetro)
             return std::nullopt;
         const double lon = pos + SignedArc(b.lon, pos);
         if (offset < 0 ? lon < pos + offset : lon > pos + offset)
@@ -92,7 +92,10 @@ tListDetails ListDetailsFor(const tSlotList& list, int row, const QStringList& s
         }
         line1 = text("MsgOrb1") + ' ' + (entry ? LocalDate(r, ctx, *entry) : text("last transit")) + ' ' +
                 text("to") + ' ' + (exit ? LocalDate(r, ctx, *exit) : text("next transit"));
-        if (const auto five = Bound(r, hit.When, -std::abs(hit.Dir), hit.Pos, -5.0))
+        // The 5° moment lies before the first pass: for the retrograde and
+        // the later direct pass of a triple transit the way back crosses
+        // stations, so this search does not stop at one.
+        if (const auto five = Bound(r, hit.When, -std::abs(hit.Dir), hit.Pos, -5.0, false))
             line2 = QStringLiteral("   ") + text("MsgOrb5") + ' ' +
                     LocalDate(r, ctx, *five + std::abs(hit.Dir));
     } else if (std::abs(BodyAt(hit.When, r.iTransit, r.iFlag).speed) <= 0.001) {

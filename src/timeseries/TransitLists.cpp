@@ -20,6 +20,15 @@ void tTransitLists::Refuse(tOneTwoCo slot, const QString& heading, const QString
     list = {};
     list.heading = heading;
     list.subHeading = subHeading;
+    list.open = true;
+    rows_[size_t(slot)] = -1;
+    emit ListChanged(slot);
+}
+
+void tTransitLists::Close(tOneTwoCo slot) {
+    if (worker_ && running_ == slot)
+        return;  // its end fills and shows the list
+    lists_[size_t(slot)] = {};
     rows_[size_t(slot)] = -1;
     emit ListChanged(slot);
 }
@@ -36,6 +45,7 @@ bool tTransitLists::Start(tOneTwoCo slot, const QString& heading, const QString&
     list.subHeading = subHeading;
     list.anchorYear = QString::number(anchorYear);
     list.request = request;
+    list.open = true;
     rows_[size_t(slot)] = -1;
     const int maximum = std::clamp(request.endYear - request.iYear, 1, 100);
     worker_ = std::make_unique<TTransitThread>(std::move(request), std::move(texts), &calcStop_);

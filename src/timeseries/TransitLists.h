@@ -21,6 +21,7 @@ struct tSlotList {
     tTransitResult result;       // TextOne ... and TransitList
     tTransitRequest request;
     bool valid = false;          // a search filled the list
+    bool open = false;           // the list bar shows it (a request opens it, Close ends it)
 };
 
 // The time-series lists of the three slots and the one worker that fills
@@ -34,6 +35,9 @@ public:
 
     // Shows a refusal ("NoComposites", "NoArcs") in the slot's heading.
     void Refuse(tOneTwoCo slot, const QString& heading, const QString& subHeading);
+    // Empties the slot's list and closes its bar: a list of another chart
+    // must not stand beside a new one. The running search is not touched.
+    void Close(tOneTwoCo slot);
     // Starts the worker for a slot; false while another one runs.
     bool Start(tOneTwoCo slot, const QString& heading, const QString& subHeading, int anchorYear,
                tTransitRequest request, tListTexts texts);
@@ -54,7 +58,7 @@ signals:
     void SearchProgress(int yearsDone);
     // The worker ended; the slot's list holds its lines (RenderTransitLists).
     void SearchFinished(ortolan::tOneTwoCo slot);
-    // A refusal replaced the heading.
+    // A refusal replaced the heading, or the list was closed.
     void ListChanged(ortolan::tOneTwoCo slot);
 
 private:

@@ -4,6 +4,7 @@
 #include "app/model/AtlasRoundTrip.h"
 #include "app/model/PlaceOffer.h"
 #include "app/model/ProgramModel.h"
+#include "atlas/AtlasDownload.h"
 #include "atlasconv/AtlasBuilder.h"
 
 #include "core/Clock.h"
@@ -11,6 +12,9 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -401,6 +405,8 @@ private slots:
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
         model.Initialise(folder.Path(), german_);
+        // A server is set (nothing answers on port 1).
+        model.Atlas().Download().Configure(model.Dirs().AtlasDir, QStringLiteral("http://127.0.0.1:1/"), false);
         tChartInput& in = model.Slot(tOneTwoCo::one).input;
         const tChartInput before = in;
         for (const char* country : {"FR", ""}) {
@@ -419,6 +425,79 @@ private slots:
         QCOMPARE(windows.dialogs, 0);
     }
 
+    void updateServerIsSet_data()
+    {
+        QTest::addColumn<QString>("base");
+        QTest::addColumn<bool>("set");
+        QTest::newRow("shipped placeholder") << "https://ortolan.example.org/update/" << false;
+        QTest::newRow("empty") << "" << false;
+        QTest::newRow("example.com") << "http://example.com/" << false;
+        QTest::newRow("not http") << "ftp://updates.ortolan.de/" << false;
+        QTest::newRow("no host") << "https:///update/" << false;
+        QTest::newRow("local server") << "http://127.0.0.1:8080/" << true;
+        QTest::newRow("a real host") << " https://updates.ortolan.de/update/ " << true;
+        QTest::newRow("a host that only contains example") << "https://myexample.org/" << true;
+    }
+    void updateServerIsSet()
+    {
+        QFETCH(QString, base);
+        QFETCH(bool, set);
+        QCOMPARE(UpdateServerIsSet(base), set);
+    }
+
+    // Without a server (the shipped placeholder) the atlas opens with the
+    // installed countries instead of a download that must fail; with none
+    // installed the download window says that no server is set and where to
+    // set one, lists nothing to download, and closes with its Close button.
+    void withoutAServerTheAtlasOpensWithTheInstalledCountries()
+    {
+        {
+            tProgramFolder folder;
+            MakeProgram(folder);
+            tRecordingDialogs dialogs;
+            tProgramModel model(clock_, dialogs);
+            model.Initialise(folder.Path(), german_);
+            QVERIFY(!model.Atlas().Download().ServerSet());
+            tChartInput& in = model.Slot(tOneTwoCo::one).input;
+            in.country = QStringLiteral("FR");
+            tScriptedAtlasWindows windows;
+            windows.accept = false;
+            QVERIFY(!ButtonAtlasClick(model, tAtlasOpener::InputOne, windows));
+            QCOMPARE(windows.downloads, 0);
+            QCOMPARE(windows.dialogs, 1);
+            QVERIFY(dialogs.errors.isEmpty());
+        }
+        tProgramFolder folder;
+        QFile ini(folder.dir.filePath("settings/dirs.ini"));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[Directories]\nEpheDir=/usr/share/libswe/ephe\nHelpDir=help\nAtlasDir=atlas\n");
+        ini.close();
+        QDir(folder.Path()).mkpath(QStringLiteral("atlas"));
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        QVERIFY(model.Atlas().CountryListShort().isEmpty());
+        model.Slot(tOneTwoCo::one).input.country = QStringLiteral("DE");
+        QString said;
+        int available = -1;
+        bool downloadEnabled = true;
+        WhenModal(this, QStringLiteral("AtlasDownload"), [&](QDialog* window) {
+            auto* label = window->findChild<QLabel*>("LabelNoServer");
+            said = label->isVisible() ? label->text() : QString();
+            available = window->findChild<QListWidget*>("lbAvailable")->count();
+            downloadEnabled = window->findChild<QPushButton*>("button_selectavailable")->isEnabled();
+            auto* close = window->findChild<QPushButton*>("button_close");
+            QCOMPARE(close->text(), model.Text(QStringLiteral("gClose")));
+            close->click();
+        });
+        QVERIFY(!RunAtlasButton(model, tAtlasOpener::InputOne, nullptr));
+        QVERIFY(dialogs.errors.isEmpty());
+        QCOMPARE(said, model.Text(QStringLiteral("laNoServer")).arg(model.PreferencesPath()));
+        QVERIFY(said.contains(model.PreferencesPath()));
+        QCOMPARE(available, 0);
+        QVERIFY(!downloadEnabled);
+    }
+
     void missingDatabaseAndZoneFileAreReported()
     {
         tProgramFolder folder;
@@ -433,7 +512,8 @@ private slots:
         QCOMPARE(d.FormActivate(), QString());
         d.Search();
         const QStringList messages = d.Select(-1);
-        QCOMPARE(messages, QStringList{model.Text("aMsgTZ") + " DE " + model.Text("aNotFound")});
+        // The zone rules are named, not the zone field's advice.
+        QCOMPARE(messages, QStringList{model.Text("aMsgZoneFile") + " DE " + model.Text("aNotFound")});
         QVERIFY(!d.acceptEnabled);
         QFile::remove(folder.dir.filePath("atlas/places_us.db3"));
         QCOMPARE(d.CountryChange(model.Atlas().CountryIndex("US")),

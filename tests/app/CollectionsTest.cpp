@@ -8,10 +8,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QListWidget>
 #include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -209,13 +211,108 @@ private slots:
         QCOMPARE(dialogs.errors.last(), QStringLiteral("File not found"));
     }
 
+    // Names typed without their suffix get it, so that Load lists the group
+    // and the export has a format; a failed import says so and counts no
+    // charts; the dialog names its folder and, opened again, its group file.
+    void groupFilesKeepTheirNamesAndFailuresAreSaid() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        QTemporaryDir out;
+        tGroupCommands g(model);
+        Write(model.Dirs().DataDir + "named/Doe.aaf", Chart("Doe", "01ar00:00", "01le00:00"));
+        g.Group().Add(model.Dirs().DataDir + "named/Doe.aaf");
+        dialogs.saveFiles << out.filePath(QStringLiteral("family"));
+        g.SaveGroup();
+        QCOMPARE(QDir(out.path()).entryList({QStringLiteral("*.olg")}), QStringList{"family.olg"});
+        QCOMPARE(g.GroupName(), out.filePath(QStringLiteral("family.olg")));
+
+        dialogs.saveFiles << out.filePath(QStringLiteral("all"));
+        g.Export();
+        QVERIFY(QFile::exists(out.filePath(QStringLiteral("all.aaf"))));
+        const QStringList filter = dialogs.fileFilters.last().split(QLatin1Char('|'));
+        QCOMPARE(filter.size(), 2);
+        QCOMPARE(filter[1].split(QLatin1Char(';')), (QStringList{"*.aaf", "*.qck"}));
+
+        // The folder the import would make is taken by a file.
+        QVERIFY(QFile::copy(out.filePath(QStringLiteral("all.aaf")), out.filePath(QStringLiteral("blocked.aaf"))));
+        Write(out.filePath(QStringLiteral("blocked")), "not a folder");
+        const int infos = dialogs.infos.size();
+        dialogs.openFiles << out.filePath(QStringLiteral("blocked.aaf"));
+        QVERIFY(!g.Import());
+        QCOMPARE(dialogs.errors.last(),
+                 model.Text(QStringLiteral("ImportFailed")) + "\n" + out.filePath(QStringLiteral("blocked/")));
+        QCOMPARE(dialogs.infos.size(), infos);
+
+        // The search page keeps the group file with its members.
+        model.Collections().ApplyGroupChoice(tSearchTab::Names, g.Group().Entries(), g.GroupName());
+        const tSourceFrame& frame = model.Collections().Frame(tSearchTab::Names);
+        QCOMPARE(frame.groupFile, g.GroupName());
+        TGroupDialog dialog(model, frame.group, frame.groupFile);
+        QCOMPARE(dialog.GroupName(), g.GroupName());
+        QVERIFY(dialog.findChild<QLabel*>(QStringLiteral("GroupFileName"))->text().contains(QStringLiteral("family.olg")));
+        const QString folder = dialog.findChild<QLabel*>(QStringLiteral("GroupFolder"))->text();
+        QVERIFY2(folder.startsWith(model.Text(QStringLiteral("GroupFolder"))) &&
+                     folder.endsWith(QDir(model.Dirs().DataDir).dirName()),
+                 qPrintable(folder));
+    }
+
+    // Another language empties the result grids: their load texts were the
+    // old language's. A group reference takes the new word for "Group".
+    void languageChangeEmptiesTheResultGrids() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        tCaptions captions(model);
+        TSearchPage page(model, captions);
+        captions.Translate();
+        model.Collections().SetSearchDir(tSearchTab::Names, data_ + "tree/");
+        page.findChild<QLineEdit*>(QStringLiteral("IncSearchEdit"))->setText(QStringLiteral("chart"));
+        page.IncSearchEditClick();
+        auto* grid = page.findChild<QTableWidget*>(QStringLiteral("gIncSearchResults"));
+        QVERIFY(grid->rowCount() > 1);
+        model.Collections().ApplyGroupChoice(tSearchTab::SearchFor, {QStringLiteral("a.aaf")},
+                                             QStringLiteral("/x/family.olg"));
+        QCOMPARE(model.Collections().Frame(tSearchTab::SearchFor).searchDir, QStringLiteral("Group family"));
+        int german = -1;
+        for (int i = 0; i < int(model.Languages().size()); ++i)
+            if (model.Languages()[size_t(i)].suffix == QLatin1String("_de"))
+                german = i;
+        QVERIFY(german >= 0);
+        QVERIFY(model.SelectLanguage(german));
+        QCOMPARE(grid->rowCount(), 1);  // the title row
+        QCOMPARE(page.findChild<QTableWidget*>(QStringLiteral("gSearchForResults"))->rowCount(), 1);
+        QCOMPARE(model.Collections().Frame(tSearchTab::SearchFor).searchDir,
+                 model.Text(QStringLiteral("Group")) + " family");
+        QVERIFY(model.Collections().Source(tSearchTab::SearchFor).isGroup);
+    }
+
+    // "Open folder" where no file manager is registered says so and names
+    // the folder.
+    void openFolderWithoutAFileManagerSaysSo() {
+        if (!QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+            QSKIP("a file manager may be registered here");
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        tCaptions captions(model);
+        TSearchPage page(model, captions);
+        captions.Translate();
+        for (tSearchTab tab : {tSearchTab::Names, tSearchTab::SearchFor, tSearchTab::Analyze})
+            model.Collections().SetSearchDir(tab, data_ + "tree/");
+        page.findChild<QPushButton*>(QStringLiteral("StartExplorer"))->click();
+        QCOMPARE(dialogs.errors.size(), 1);
+        QCOMPARE(dialogs.errors.first(),
+                 model.Text(QStringLiteral("ExplorerFailed")) + "\n" + QDir::toNativeSeparators(data_ + "tree/"));
+    }
+
     void groupDialogBuildsTheGroupThroughItsLists() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
         Init(model);
         Write(model.Dirs().DataDir + "dlg/Roe.aaf", Chart("Roe", "01ar00:00", "01le00:00"));
         Write(model.Dirs().DataDir + "dlg/Poe.aaf", Chart("Poe", "01ar00:00", "01le00:00"));
-        TGroupDialog dialog(model, {QStringLiteral("/elsewhere/Old.aaf")});
+        TGroupDialog dialog(model, {QStringLiteral("/elsewhere/Old.aaf")}, QString());
         auto* dirs = dialog.findChild<QListWidget*>(QStringLiteral("GroupDirs"));
         auto* files = dialog.findChild<QListWidget*>(QStringLiteral("GroupFiles"));
         auto* group = dialog.findChild<QListWidget*>(QStringLiteral("GroupList"));
@@ -250,7 +347,7 @@ private slots:
         QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Directory"));
         QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Chart 000"));
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("f0"));
-        QCOMPARE(grid->item(1, 2)->text(), QStringLiteral("Load One"));
+        QCOMPARE(grid->item(1, 2)->text(), model.Text(QStringLiteral("Load One")));
         QSignalSpy loaded(&page, &TSearchPage::ChartLoaded);
         emit grid->cellClicked(3, 2);
         QCOMPARE(loaded.count(), 1);

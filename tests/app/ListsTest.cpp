@@ -3,6 +3,8 @@
 #include "app/Captions.h"
 #include "app/ListPanel.h"
 #include "app/MainWindow.h"
+#include "app/model/ChartFileCommands.h"
+#include "app/model/CollectionCommands.h"
 #include "app/model/Commands.h"
 #include "app/model/ListCommands.h"
 #include "app/model/ProgramModel.h"
@@ -14,9 +16,11 @@
 
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QDialog>
 #include <QPushButton>
@@ -229,6 +233,190 @@ private slots:
         }
         QVERIFY(anchor > 5);
         QCOMPARE(grid->rowAt(0), anchor - 5);
+    }
+
+    // A list belongs to the chart it was made for: loading another chart
+    // (a file, a chart found on the search page) or Now closes it, as does
+    // the list bar's close button; the details of its lines go with it.
+    void aNewChartClosesTheListBefore_data() {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("Now") << "now";
+        QTest::newRow("load a file") << "load";
+        QTest::newRow("search page Load One") << "found";
+        QTest::newRow("close button") << "close";
+    }
+    void aNewChartClosesTheListBefore() {
+        QFETCH(QString, road);
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("anna.aaf"));
+        dialogs.saveFiles << file;
+        QVERIFY((model.SetActiveSlot(tOneTwoCo::one), tChartFileCommands(model).SaveCommand()));
+        tCaptions captions(model);
+        TListPanel panel(model, captions, tOneTwoCo::one);
+        panel.resize(500, 400);
+        panel.show();
+        model.SetActiveSlot(tOneTwoCo::one);
+        model.Selections() = {BirthPos(code::Sun), TransitPos(code::Saturn), 0};
+        tCommands(model).ListCalcClick(tOneTwoCo::one);
+        QVERIFY(WaitForList(model));
+        QVERIFY(panel.isVisible());
+        QVERIFY(panel.Grid()->model()->rowCount() > 0);
+        panel.CellClicked(3);
+        auto* details = panel.findChild<QWidget*>(QStringLiteral("LFOne"));
+        QVERIFY(details->isVisible());
+
+        if (road == QLatin1String("now")) {
+            model.Now(tOneTwoCo::one);
+        } else if (road == QLatin1String("load")) {
+            dialogs.openFiles << file;
+            QVERIFY(tChartFileCommands(model).LoadCommand());
+        } else if (road == QLatin1String("found")) {
+            QVERIFY(LoadFoundChart(model, tOneTwoCo::one, file));
+        } else {
+            auto* close = panel.findChild<QToolButton*>(QStringLiteral("CloseListOne"));
+            QVERIFY(close && close->isVisible());
+            QCOMPARE(close->text(), model.Text(QStringLiteral("gClose")));
+            close->click();
+        }
+        const tSlotList& list = model.Lists().List(tOneTwoCo::one);
+        QVERIFY(!list.open);
+        QVERIFY(list.heading.isEmpty());
+        QVERIFY(list.result.hits.empty());
+        QCOMPARE(model.Lists().CurrentRow(tOneTwoCo::one), -1);
+        QVERIFY(!panel.isVisible());
+        QVERIFY(!details->isVisibleTo(&panel));
+        QCOMPARE(panel.Grid()->model()->rowCount(), 0);
+        // The next request opens the bar again.
+        tCommands(model).ListCalcClick(tOneTwoCo::one);
+        QVERIFY(WaitForList(model));
+        QVERIFY(panel.isVisible());
+        QVERIFY(panel.Grid()->model()->rowCount() > 0);
+    }
+
+    // The Moon list of a natal chart spans the years around the other
+    // chart: chart two for chart one, chart one for chart two and for the
+    // composite page.
+    void moonListRunsAroundTheOtherChart_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<int>("firstYear");
+        QTest::newRow("chart one") << int(tOneTwoCo::one) << 1979;
+        QTest::newRow("chart two") << int(tOneTwoCo::two) << 1949;
+        QTest::newRow("composite") << int(tOneTwoCo::co) << 1949;
+    }
+    void moonListRunsAroundTheOtherChart() {
+        QFETCH(int, slot);
+        QFETCH(int, firstYear);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        tChartInput& two = model.Slot(tOneTwoCo::two).input;
+        two.kind = 0;
+        two.date = QStringLiteral("05.08.1980");
+        two.time = QStringLiteral("06:00");
+        two.tz = QStringLiteral("+1");
+        for (tOneTwoCo id : {tOneTwoCo::one, tOneTwoCo::two})
+            model.RefreshSlot(id);
+        model.Selections() = {BirthPos(code::Sun), TransitPos(code::Moon), 0};
+        tCommands(model).ListCalcClick(tOneTwoCo(slot));
+        QVERIFY(WaitForList(model));
+        const tSlotList& list = model.Lists().List(tOneTwoCo(slot));
+        QCOMPARE(list.request.iYear, firstYear);
+        QCOMPARE(list.anchorYear, QString::number(firstYear + 1));
+        QVERIFY(!list.result.hits.empty());
+    }
+
+    // Every pass of a triple transit (Jupiter over the Sun, 1989-91) names
+    // the day the body came within 5°, the retrograde and the later direct
+    // pass too, although the way back crosses a station.
+    void everyPassOfATripleTransitHasItsFiveDegreeLine() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        model.SetActiveSlot(tOneTwoCo::one);
+        model.Selections() = {BirthPos(code::Sun), TransitPos(code::Jupiter), 0};
+        tCommands(model).ListCalcClick(tOneTwoCo::one);
+        QVERIFY(WaitForList(model));
+        const tSlotList& list = model.Lists().List(tOneTwoCo::one);
+        const double from = JulianDay(1989, 7, 1, 0, true), to = JulianDay(1991, 12, 31, 0, true);
+        int passes = 0, retrograde = 0;
+        for (int i = 0; i < int(list.result.hits.size()); ++i) {
+            const tListHit& h = list.result.hits[size_t(i)];
+            if (h.event != tHitEvent::Aspect || h.hit.Dir == 0 || h.hit.When < from || h.hit.When > to)
+                continue;
+            ++passes;
+            retrograde += h.hit.Dir < 0;
+            const auto details = tListCommands(model).CellClick(tOneTwoCo::one, i);
+            QVERIFY(details.has_value());
+            const QStringList lines = details->info.split('\n');
+            QVERIFY2(lines.size() == 2 && lines[1].contains(model.Text(QStringLiteral("MsgOrb5"))),
+                     qPrintable(h.line + " / " + details->info));
+        }
+        QVERIFY2(passes >= 3 && retrograde >= 1, qPrintable(QString::number(passes)));
+    }
+
+    // A list request refused with an error shows "Error" in the heading, not
+    // the heading and lines of the list before.
+    void anErrorReachesTheHeading() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        tCaptions captions(model);
+        TListPanel panel(model, captions, tOneTwoCo::one);
+        panel.resize(500, 400);
+        panel.show();
+        model.SetActiveSlot(tOneTwoCo::one);
+        model.Selections() = {BirthPos(code::Sun), TransitPos(code::Saturn), 0};
+        tCommands(model).ListCalcClick(tOneTwoCo::one);
+        QVERIFY(WaitForList(model));
+        QVERIFY(panel.Grid()->model()->rowCount() > 0);
+        // Cycle mode with the same body twice: Err01.
+        model.Options().cycleMode = true;
+        model.Selections() = {BirthPos(code::Saturn), TransitPos(code::Saturn), 0};
+        tCommands(model).ListCalcClick(tOneTwoCo::one);
+        QVERIFY(!model.Lists().Running());
+        QCOMPARE(dialogs.errors.size(), 1);
+        QCOMPARE(dialogs.errors.first(), model.Text(QStringLiteral("Err01")));
+        const tSlotList& list = model.Lists().List(tOneTwoCo::one);
+        QCOMPARE(list.heading, model.Text(QStringLiteral("MSG_CAP_ERROR")));
+        QVERIFY(list.subHeading.isEmpty());
+        QVERIFY(list.result.hits.empty());
+        QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("LabelListHeadOne"))->text(), list.heading);
+        QVERIFY(panel.findChild<QLabel*>(QStringLiteral("LabelListSubOne"))->text().isEmpty());
+        QCOMPARE(panel.Grid()->model()->rowCount(), 0);
+    }
+
+    // A narrow list bar cuts the ends of lines: the whole line is the row's
+    // tooltip and the first line of its details.
+    void cutLinesShowWholeInTheTooltipAndTheDetails() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        tCaptions captions(model);
+        TListPanel panel(model, captions, tOneTwoCo::one);
+        panel.resize(300, 400);
+        panel.show();
+        model.SetActiveSlot(tOneTwoCo::one);
+        model.Selections() = {BirthPos(code::Sun), TransitPos(code::Saturn), 0};
+        tCommands(model).ListCalcClick(tOneTwoCo::one);
+        QVERIFY(WaitForList(model));
+        const tSlotList& list = model.Lists().List(tOneTwoCo::one);
+        QAbstractItemModel* rows = panel.Grid()->model();
+        int aspect = -1;
+        for (int i = 0; i < rows->rowCount(); ++i) {
+            const QModelIndex text = rows->index(i, 1);
+            QCOMPARE(text.data(Qt::ToolTipRole).toString(), text.data().toString());
+            if (aspect < 0 && list.result.hits[size_t(i)].event == tHitEvent::Aspect)
+                aspect = i;
+        }
+        QVERIFY(aspect >= 0);
+        panel.CellClicked(aspect);
+        const QString info = panel.findChild<QLabel*>(QStringLiteral("CurrInfo"))->text();
+        QVERIFY2(info.startsWith(rows->index(aspect, 1).data().toString().trimmed() + "\n"), qPrintable(info));
+        QVERIFY(info.contains(model.Text(QStringLiteral("MsgOrb1"))));
     }
 
     // The window: the list button opens the progress window, whose cancel

@@ -1,5 +1,6 @@
 #include "app/DisplayListView.h"
 #include "app/MainWindow.h"
+#include "app/WindowFit.h"
 #include "app/model/Dialogs.h"
 
 #include "core/Clock.h"
@@ -281,6 +282,56 @@ private slots:
         QVERIFY(cells() != classical);  // modern rulers of Scorpio, Aquarius, Pisces
         QTest::mouseClick(Find<QToolButton>(page, "ShowRadix"), Qt::LeftButton);
         QVERIFY(!rulers->isVisible());
+    }
+
+    // The map button of charts one and two and the composite's lock act on
+    // the wheel: the scales and the dignity view do not show them.
+    void wheelCommandsShowInTheWheelViewOnly_data() {
+        QTest::addColumn<QString>("page");
+        QTest::addColumn<QString>("command");
+        QTest::newRow("map of chart one") << "PageOne" << "ShowGeo";
+        QTest::newRow("map of chart two") << "PageTwo" << "ShowGeo";
+        QTest::newRow("composite lock") << "PageComp" << "LockComp";
+    }
+    void wheelCommandsShowInTheWheelViewOnly() {
+        QFETCH(QString, page);
+        QFETCH(QString, command);
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        auto* tabs = Find<QTabWidget>(&window, "MainPanel");
+        auto* p = Find<QWidget>(&window, qPrintable(page));
+        tabs->setCurrentWidget(p);
+        QWidget* w = Find<QWidget>(p, qPrintable(command));
+        QVERIFY(w->isVisible());
+        for (const char* view : {"ShowAspects", "ShowDignity"}) {
+            QTest::mouseClick(Find<QToolButton>(p, view), Qt::LeftButton);
+            QVERIFY2(!w->isVisible(), view);
+        }
+        QTest::mouseClick(Find<QToolButton>(p, "ShowRadix"), Qt::LeftButton);
+        QVERIFY(w->isVisible());
+    }
+
+    // The window with its frame fits the screen's available area: a
+    // 720-pixel screen takes off the title bar, a large one keeps 1280 x 720.
+    void windowFitsTheScreen_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QSize>("fit");
+        QTest::newRow("1280 x 720 with a title bar") << QRect(0, 0, 1280, 720) << QMargins(1, 29, 1, 1) << QSize(1278, 690);
+        QTest::newRow("1280 x 720 without a frame") << QRect(0, 0, 1280, 720) << QMargins() << QSize(1280, 720);
+        QTest::newRow("a panel at the top") << QRect(0, 32, 1920, 1048) << QMargins(0, 30, 0, 0) << QSize(1280, 720);
+        QTest::newRow("small screen") << QRect(0, 0, 1024, 600) << QMargins(0, 24, 0, 0) << QSize(1024, 576);
+        QTest::newRow("no screen size") << QRect() << QMargins(0, 24, 0, 0) << QSize(1280, 720);
+    }
+    void windowFitsTheScreen() {
+        QFETCH(QRect, available);
+        QFETCH(QMargins, frame);
+        QFETCH(QSize, fit);
+        QCOMPARE(FitWindowSize(QSize(1280, 720), available, frame), fit);
     }
 
     void clickAGlyph() {

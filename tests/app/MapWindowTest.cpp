@@ -229,6 +229,13 @@ private slots:
         QCOMPARE(Eval(page, QStringLiteral("OrtolanMap.lonLabel(-13.5)")).toString(), QStringLiteral("13\u00B030\u2032 W"));
         Eval(page, QStringLiteral("OrtolanDirections = {east: 'O', west: 'W'}"));
         QCOMPARE(Eval(page, QStringLiteral("OrtolanMap.lonLabel(3)")).toString(), QStringLiteral("3\u00B0 O"));
+        // The grid repeated beyond the date line is labelled within ±180°.
+        QCOMPARE(Eval(page, QStringLiteral("OrtolanMap.lonLabel(-270)")).toString(), QStringLiteral("90\u00B0 O"));
+        QCOMPARE(Eval(page, QStringLiteral("OrtolanMap.lonLabel(200)")).toString(), QStringLiteral("160\u00B0 W"));
+        QCOMPARE(Eval(page, QStringLiteral("OrtolanMap.lonLabel(180)")).toString(), QStringLiteral("180\u00B0"));
+        // Countries only: a shape of all land would cover their borders.
+        QVERIFY(Eval(page, QStringLiteral("map.ortolanBorders.getFeatures().every(function (f) { return !!f.get('name'); })"))
+                    .toBool());
         const double step = Eval(page, QStringLiteral("OrtolanMap.largestBorderStep(map.ortolanBorders)")).toDouble();
         QVERIFY2(step < 30, qPrintable(QString::number(step)));
 

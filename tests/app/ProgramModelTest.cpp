@@ -323,6 +323,27 @@ private slots:
         QVERIFY(model.Slot(tOneTwoCo::co).chartData.julianDay < 2440000);
     }
 
+    // The print job's name is the PDF name the print dialog proposes: no
+    // "*", and the year of a date is not taken for a file suffix.
+    void printJobNameIsAFileName_data() {
+        QTest::addColumn<QString>("person");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("transit of a date") << "Tr 12.03.2024" << "Ortolan - Tr 12-03-2024";
+        QTest::newRow("unknown name") << "*" << "Ortolan";
+        QTest::newRow("marked name") << "*Ada Lovelace" << "Ortolan - Ada Lovelace";
+        QTest::newRow("separators") << "A/B: C?" << "Ortolan - A_B- C-";
+    }
+    void printJobNameIsAFileName() {
+        QFETCH(QString, person);
+        QFETCH(QString, name);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        model.Slot(tOneTwoCo::one).input.person = person;
+        QCOMPARE(PrintDocumentName(model, tOneTwoCo::one), name);
+        QCOMPARE(PrintDocumentName(model, tOneTwoCo::co), "Ortolan - " + model.Text(QStringLiteral("Composite")));
+    }
+
     void drawsTheSlotAndPrintsItsSheet() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);

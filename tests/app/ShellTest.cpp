@@ -203,6 +203,92 @@ private slots:
         QCOMPARE(model.Selections().midpointPos, 0);
     }
 
+    // A change of language rewrites every coordinate field in the new
+    // letters: the charts stay where they are and a save keeps the place.
+    void languageChangeKeepsThePlaces_data() {
+        QTest::addColumn<QString>("from");
+        QTest::addColumn<QString>("to");
+        QTest::addColumn<QString>("lon");
+        QTest::addColumn<QString>("relabelled");
+        QTest::addColumn<QString>("relocLon");
+        QTest::addColumn<QString>("relocRelabelled");
+        QTest::newRow("English to German") << "_en" << "_de" << QStringLiteral("13°25 E") << QStringLiteral("13°25 O")
+                                           << QStringLiteral("74°00 W") << QStringLiteral("74°00 W");
+        QTest::newRow("German to English") << "_de" << "_en" << QStringLiteral("11°34'19 O")
+                                           << QStringLiteral("11°34'19 E") << QStringLiteral("2°21 O")
+                                           << QStringLiteral("2°21 E");
+    }
+    void languageChangeKeepsThePlaces() {
+        QFETCH(QString, from);
+        QFETCH(QString, to);
+        QFETCH(QString, lon);
+        QFETCH(QString, relabelled);
+        QFETCH(QString, relocLon);
+        QFETCH(QString, relocRelabelled);
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        const auto indexOf = [&](const QString& suffix) {
+            for (int i = 0; i < int(model.Languages().size()); ++i)
+                if (model.Languages()[size_t(i)].suffix == suffix)
+                    return i;
+            return -1;
+        };
+        QVERIFY(indexOf(from) >= 0 && indexOf(to) >= 0);
+        if (model.LanguageIndex() != indexOf(from))
+            QVERIFY(model.SelectLanguage(indexOf(from)));
+        for (tOneTwoCo id : {tOneTwoCo::one, tOneTwoCo::two}) {
+            tChartInput& in = model.Slot(id).input;
+            in.date = QStringLiteral("12.03.1950");
+            in.time = QStringLiteral("14:30");
+            in.tz = QStringLiteral("+1");
+            in.lon = lon;
+            in.lat = QStringLiteral("52°31 N");
+            in.lonReloc = relocLon;
+            in.latReloc = QStringLiteral("40°43 N");
+            model.Slot(id).collections.places = {{QStringLiteral("P"), QString(), relocLon, QStringLiteral("1°00 S")}};
+            model.SetActiveSlot(id);
+            QVERIFY(model.CalcAll());
+        }
+        model.SetActiveSlot(tOneTwoCo::one);
+        model.CompositeLocked = true;
+        const tCombinationPanel panel = model.Slot(tOneTwoCo::co).combination;
+        QVERIFY(!panel.lon.isEmpty());
+        const double ac = model.Slot(tOneTwoCo::one).planets[19].PlanetPos;
+        const double sun = model.Slot(tOneTwoCo::one).planets[0].PlanetPos;
+
+        QVERIFY(model.SelectLanguage(indexOf(to)));
+        for (tOneTwoCo id : {tOneTwoCo::one, tOneTwoCo::two}) {
+            const tSlotState& s = model.Slot(id);
+            QCOMPARE(s.input.lon, relabelled);
+            QCOMPARE(s.input.lat, QStringLiteral("52°31 N"));
+            QCOMPARE(s.input.lonReloc, relocRelabelled);
+            QCOMPARE(s.collections.places.front().lon, relocRelabelled);
+            QCOMPARE(s.collections.places.front().lat, QStringLiteral("1°00 S"));
+        }
+        // The locked composite's panel keeps its place in the new letters.
+        const QString east = model.Text(QStringLiteral("East"));
+        QVERIFY2(model.Slot(tOneTwoCo::co).combination.lon.endsWith(" " + east),
+                 qPrintable(model.Slot(tOneTwoCo::co).combination.lon));
+        QCOMPARE(model.Slot(tOneTwoCo::co).combination.lon.chopped(1), panel.lon.chopped(1));
+        model.RefreshSlot(tOneTwoCo::one);
+        QCOMPARE(model.Slot(tOneTwoCo::one).planets[19].PlanetPos, ac);
+        QCOMPARE(model.Slot(tOneTwoCo::one).planets[0].PlanetPos, sun);
+        QVERIFY(qAbs(model.Slot(tOneTwoCo::one).chartData.longitude) > 11.0);
+    }
+
+    // Choosing the language already shown keeps the preferences page's edits.
+    void theSameLanguageAgainKeepsPreferenceEdits() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        model.Prefs().defLon = QStringLiteral("7°00 W");
+        QVERIFY(model.SelectLanguage(model.LanguageIndex()));
+        QCOMPARE(model.Prefs().defLon, QStringLiteral("7°00 W"));
+    }
+
     void keyedMessagesAndChecks() {
         tProgramFolder folder;
         tRecordingDialogs dialogs;

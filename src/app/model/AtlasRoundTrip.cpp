@@ -51,8 +51,14 @@ bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& 
     d.atlas_time = in.time;
     d.countryIndex = atlas.CountryIndex(country);
 
-    if (d.countryIndex < 0 && !windows.RunDownloadWindow(atlas))
-        return false;
+    if (d.countryIndex < 0) {
+        // Without an update server nothing can be downloaded: the atlas opens
+        // with the installed countries, the first one chosen.
+        if (!atlas.Download().ServerSet() && !atlas.CountryListShort().isEmpty())
+            d.countryIndex = 0;
+        else if (!windows.RunDownloadWindow(atlas))
+            return false;
+    }
     if (!windows.RunAtlasDialog(atlas))
         return false;
 

@@ -55,6 +55,10 @@ bool tChartFileCommands::LoadHoroscope(const QString& path) {
         return false;
     }
     slot.calcWhat = 0;
+    // The loaded chart shows its input panel alone: the lists of the chart
+    // before (and of the composite made with it) go.
+    model_.Lists().Close(chartId);
+    model_.Lists().Close(tOneTwoCo::co);
     QStringList lines = *read;
 
     const QString whole = lines.join(QLatin1Char('\n'));

@@ -2,6 +2,8 @@
 
 #include "ProgramModel.h"
 
+#include "files/AafFile.h"
+
 
 namespace ortolan {
 
@@ -63,6 +65,16 @@ QImage CopyPictureOfSlot(const tProgramModel& model, tOneTwoCo slot) {
 
 bool PrintSlot(const tProgramModel& model, tOneTwoCo slot, QPagedPaintDevice& device) {
     return PrintSheet(SheetOfSlot(model, slot), device);
+}
+
+QString PrintDocumentName(const tProgramModel& model, tOneTwoCo slot) {
+    const QString name = slot == tOneTwoCo::co ? model.Text(QStringLiteral("Composite")) : model.Slot(slot).input.person;
+    QString clean = CleanFileName(name);
+    for (QChar& ch : clean)
+        if (ch == QLatin1Char('.') || ch == QLatin1Char(':') || ch == QLatin1Char('?') || ch == QLatin1Char('"') ||
+            ch == QLatin1Char('<') || ch == QLatin1Char('>') || ch == QLatin1Char('|'))
+            ch = QLatin1Char('-');
+    return clean.isEmpty() ? QStringLiteral("Ortolan") : "Ortolan - " + clean;
 }
 
 } // namespace ortolan

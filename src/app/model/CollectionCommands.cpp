@@ -69,8 +69,12 @@ bool tGroupCommands::ConfirmReplace(const QString& path) {
 }
 
 bool tGroupCommands::SaveGroup() {
-    const QString path = model_.Dialogs().ChooseSaveFile(model_.Text(QStringLiteral("gSave")), model_.Dirs().DataDir,
-                                                         model_.Text(QStringLiteral("fOLG")) + "|*.olg", QString());
+    QString path = model_.Dialogs().ChooseSaveFile(model_.Text(QStringLiteral("gSave")), model_.Dirs().DataDir,
+                                                   model_.Text(QStringLiteral("fOLG")) + "|*.olg", QString());
+    // Load lists group files by their suffix: a name typed without it
+    // gets it.
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".olg"), Qt::CaseInsensitive))
+        path += QStringLiteral(".olg");
     if (path.isEmpty() || !ConfirmReplace(path))
         return false;
     if (const QString error = WriteGroupFile(path, group_.Entries()); !error.isEmpty()) {
@@ -109,15 +113,22 @@ bool tGroupCommands::Import() {
     }
     const tImportResult result = ImportChartCollection(path, group_);
     model_.Collections().SetNewAnalysis();
+    // The error names the file or folder that failed; the charts imported
+    // before it are counted only when there are some.
     if (!result.error.isEmpty())
-        model_.Dialogs().ShowError(result.error);
-    model_.Dialogs().ShowInfo(QString::number(result.charts) + " " + model_.Text(QStringLiteral("ImportsSaved")));
-    return true;
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("ImportFailed")) + "\n" + result.error);
+    if (result.error.isEmpty() || result.charts > 0)
+        model_.Dialogs().ShowInfo(QString::number(result.charts) + " " + model_.Text(QStringLiteral("ImportsSaved")));
+    return result.charts > 0;
 }
 
 void tGroupCommands::Export() {
-    const QString path = model_.Dialogs().ChooseSaveFile(model_.Text(QStringLiteral("gExport")), model_.Dirs().DataDir,
-                                                         QStringLiteral("AAF|*.aaf|QCK|*.qck"), QString());
+    QString path = model_.Dialogs().ChooseSaveFile(model_.Text(QStringLiteral("gExport")), model_.Dirs().DataDir,
+                                                   QStringLiteral("AAF, Quick*Chart|*.aaf;*.qck"), QString());
+    // The suffix chooses the format; without one the group is written as AAF.
+    if (!path.isEmpty() && !path.endsWith(QLatin1String(".aaf"), Qt::CaseInsensitive) &&
+        !path.endsWith(QLatin1String(".qck"), Qt::CaseInsensitive))
+        path += QStringLiteral(".aaf");
     if (path.isEmpty() || !ConfirmReplace(path))
         return;
     if (const tExportResult r = ExportGroup(group_.Entries(), model_.Dirs().DataDir, path); !r.error.isEmpty()) {

@@ -52,8 +52,9 @@ void tListCommands::StartList(tOneTwoCo slot, const tListChart& chart, bool even
         lists.Refuse(slot, heading.heading, heading.description);
         return;
     }
-    // The Moon of a natal chart runs around the other chart's moment.
-    const tSlotState& other = model_.Slot(slot == tOneTwoCo::two ? tOneTwoCo::one : tOneTwoCo::two);
+    // The Moon of a natal chart runs around the other chart's moment: chart
+    // two's for chart one, chart one's for chart two and the composite.
+    const tSlotState& other = model_.Slot(slot == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one);
     double otherJd = other.chartData.julianDay;
     int otherYear = chartYear;
     if (otherJd != 0.0)

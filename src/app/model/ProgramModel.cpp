@@ -4,6 +4,7 @@
 #include "CompositeCommands.h"
 #include "DerivedChartSetup.h"
 #include "InputChecks.h"
+#include "LanguageRelabel.h"
 #include "ListCommands.h"
 #include "atlas/PlaceClock.h"
 #include "Selection.h"
@@ -115,11 +116,21 @@ void tProgramModel::ReportStartupProblems() {
 bool tProgramModel::SelectLanguage(int index) {
     if (index < 0 || index >= int(languages_.size()))
         return false;
+    // The same language again changes nothing, and keeps the preferences
+    // page's unsaved edits.
+    if (index == languageIndex_ && !initLanguage_)
+        return true;
     const tLanguageEntry& e = languages_[size_t(index)];
     const auto orEmpty = [](const QString& suffix) { return suffix == QLatin1String("_en") ? QString() : suffix; };
     const QString suffix = orEmpty(e.suffix);
+    const tTextContext before = text_;
     if (!LoadLanguage(suffix))
         return false;
+    // The new letters before anything reads a coordinate: the preferences
+    // below, and the charts recalculated after the change.
+    ApplyLanguageTexts();
+    if (!initLanguage_)
+        RelabelCoordinates(*this, before);
     languageIndex_ = index;
     lanSuffix_ = suffix;
     lanTutSuffix_ = orEmpty(e.tutorialSuffix);
@@ -394,6 +405,10 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
     if (lastCheck_.midpointCode < 0)
         slot.midpoint.reset();
     ReportSelectionErrors(slot, lastCheck_.errors);
+    // A refused list request shows the error in the list's heading, not the
+    // lines of the list before.
+    if (!natalOnly && slot.listError)
+        lists_.Refuse(slotId, slot.listHeading, QString());
 
     chart.planets = std::move(computed.planets);
     chart.houses = computed.houses;
@@ -582,6 +597,10 @@ void tProgramModel::Now(tOneTwoCo slotId) {
 void tProgramModel::FillNow(tOneTwoCo slotId) {
     if (CalcBusy || slotId == tOneTwoCo::co)
         return;
+    // The new chart shows its input panel alone: the lists of the chart
+    // before (and of the composite made with it) go.
+    lists_.Close(slotId);
+    lists_.Close(tOneTwoCo::co);
     const QDateTime now = clock_.Now();
     tChartInput& in = Slot(slotId).input;
     in.person = Text(QStringLiteral("Now"));
