@@ -381,6 +381,8 @@ private slots:
         QCOMPARE(savePlace->text(), QStringLiteral("Ort speichern"));
         QCOMPARE(Find<QPushButton>(Find<QWidget>(&window, "SFTwo"), "button_relocon")->text(), QStringLiteral("Versetzt"));
         QCOMPARE(window.Model().LanSuffix(), QStringLiteral("_de"));
+        // Qt's own dialogs and buttons follow (qtbase_de.qm of the system).
+        QCOMPARE(QCoreApplication::translate("QPlatformTheme", "Cancel"), QStringLiteral("Abbrechen"));
         // The default place takes the German east letter.
         Type(Find<QLineEdit>(prefs, "def_lon"), QStringLiteral("13°24 O"));
         QTest::keyClick(Find<QLineEdit>(prefs, "def_lon"), Qt::Key_Tab);
