@@ -17,6 +17,8 @@
 #include <QTimer>
 
 #include <gtest/gtest.h>
+
+#include <functional>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -300,6 +302,20 @@ private:
     qint64 sent_ = 0;
 };
 
+// Runs the event loop until done() holds, at most 20 s.
+void WaitUntil(const std::function<bool()>& done)
+{
+    QEventLoop loop;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    poll.start(10);
+    QTimer::singleShot(20000, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
 // A zip archive of (name, bytes) members; stored, not compressed, when asked.
 QByteArray ZipOf(const QList<std::pair<QString, QByteArray>>& members, bool store = false)
 {
@@ -439,8 +455,7 @@ TEST_F(AtlasDownloadTest, AStalledDownloadEndsWhenTheWindowOrProgramCloses)
     model.Configure(atlas.path(), stalled.Base(), false);
     ASSERT_EQ(model.SelectAvailable(AvailableIndex("DE")), QString());
     // Let the request reach the server.
-    for (int i = 0; i < 200 && stalled.Requests() == 0; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
+    WaitUntil([&] { return stalled.Requests() == 1; });
     ASSERT_EQ(stalled.Requests(), 1);
     QStringList reported;
     QObject::connect(&model, &tAtlasDownloadModel::DownloadFinished, [&](const QString& k) { reported << k; });
@@ -455,8 +470,7 @@ TEST_F(AtlasDownloadTest, AStalledDownloadEndsWhenTheWindowOrProgramCloses)
     ASSERT_EQ(other->FormShow(), QString());
     other->Configure(atlas.path(), stalled.Base(), false);
     ASSERT_EQ(other->SelectAvailable(int(other->Available().shortNames.indexOf("AT"))), QString());
-    for (int i = 0; i < 200 && stalled.Requests() < 2; ++i)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 25);
+    WaitUntil([&] { return stalled.Requests() == 2; });
     ASSERT_EQ(stalled.Requests(), 2);
     other.reset();
     EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("at.zip"))));
