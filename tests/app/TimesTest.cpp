@@ -86,7 +86,7 @@ private:
 private slots:
     void initTestCase() { MakeProgram(); }
 
-    // Moon over Sun for three years around the present: lines on both sides of
+    // Moon over Sun for three years from the chart: lines on both sides of
     // the clock changes of both hemispheres. Each line shows the place's clock
     // time at its instant; a line loaded as a chart has the line's moment.
     void listTimesAreTheClockOfThePlace_data() {
@@ -94,12 +94,13 @@ private slots:
         QTest::addColumn<QString>("country");
         QTest::addColumn<QString>("lon");
         QTest::addColumn<QString>("lat");
+        QTest::addColumn<QString>("date");
         QTest::addColumn<QString>("zone");
         QTest::addColumn<QString>("iana");
         QTest::addColumn<QString>("times");
-        QTest::newRow("Berlin") << "Berlin" << "DE" << "13°24 E" << "52°31 N" << "+1" << "Europe/Berlin"
+        QTest::newRow("Berlin") << "Berlin" << "DE" << "13°24 E" << "52°31 N" << "12.03.1990" << "+1" << "Europe/Berlin"
                                 << "times: Berlin, CET/CEST";
-        QTest::newRow("Sydney") << "Sydney" << "AU" << "151°12 E" << "33°52 S" << "+10" << "Australia/Sydney"
+        QTest::newRow("Sydney") << "Sydney" << "AU" << "151°12 E" << "33°52 S" << "12.07.1990" << "+10" << "Australia/Sydney"
                                 << "times: Sydney, AEST/AEDT";
     }
     void listTimesAreTheClockOfThePlace() {
@@ -107,6 +108,7 @@ private slots:
         QFETCH(QString, country);
         QFETCH(QString, lon);
         QFETCH(QString, lat);
+        QFETCH(QString, date);
         QFETCH(QString, zone);
         QFETCH(QString, iana);
         QFETCH(QString, times);
@@ -116,7 +118,7 @@ private slots:
         model.SelectLanguage(0);  // English
         tChartInput& in = model.Slot(tOneTwoCo::one).input;
         in.person = QStringLiteral("Anna");
-        in.date = QStringLiteral("12.03.1950");
+        in.date = date;  // in the years of summer time: the list spans the chart's years
         in.time = QStringLiteral("14:30:00");
         in.tz = zone;
         in.lon = lon;
@@ -130,7 +132,7 @@ private slots:
         const tSlotList& list = model.Lists().List(tOneTwoCo::one);
         QCOMPARE(list.request.times.description, times);
         const QTimeZone tz(iana.toLatin1());
-        int summer = -1, winter = -1;
+        QMap<int, int> rowOfOffset;  // a line of each offset shown
         int aspects = 0;
         for (int i = 0; i < int(list.result.hits.size()); ++i) {
             const tListHit& h = list.result.hits[size_t(i)];
@@ -143,15 +145,18 @@ private slots:
             QCOMPARE(int(shown.offsetMinutes), offset);
             // The line shows the place's clock time of its instant.
             const QDateTime local = utc.addSecs(offset * 60);
-            const int seconds = local.time().msecsSinceStartOfDay() / 1000;
-            const int minute = std::min(59, int(std::lround((seconds % 3600) / 60.0)));
-            const QString clock = QStringLiteral("%1:%2 ").arg(seconds / 3600, 2).arg(minute, 2, 10, QLatin1Char('0'));
+            const double seconds = local.time().msecsSinceStartOfDay() / 1000.0;
+            const int hour = int(seconds / 3600.0);
+            const int minute = std::min(59, int(std::lround((seconds - hour * 3600.0) / 60.0)));
+            const QString clock = QStringLiteral("%1:%2 ").arg(hour, 2).arg(minute, 2, 10, QLatin1Char('0'));
             QVERIFY2(h.line.contains(clock), qPrintable(h.line + " / " + clock));
             QVERIFY2(h.line.contains(QString::number(local.date().year())), qPrintable(h.line));
-            (tz.isDaylightTime(utc) ? summer : winter) = i;
+            rowOfOffset.insert(offset, i);
         }
-        QVERIFY(aspects > 30);
-        QVERIFY(summer >= 0 && winter >= 0);
+        QVERIFY2(aspects > 30, qPrintable(QString::number(aspects)));
+        // Lines on both sides of the changes: winter and summer offsets.
+        QCOMPARE(rowOfOffset.size(), 2);
+        const int winter = rowOfOffset.first(), summer = rowOfOffset.last();
 
         // Loaded as chart two, a summer and a winter line keep their moments.
         for (int row : {summer, winter}) {
@@ -163,7 +168,7 @@ private slots:
             const double when = list.result.hits[size_t(row)].hit.When;
             const int offset = tz.offsetFromUtc(Utc(when)) / 60;
             QCOMPARE(two.input.tz, QStringLiteral("+%1").arg(offset / 60));
-            QCOMPARE(two.input.dstState, tz.isDaylightTime(Utc(when)) ? 1 : 0);
+            QCOMPARE(two.input.dstState, row == summer ? 1 : 0);
             QVERIFY2(std::abs(two.chartData.julianDay - when) < 30.0 / 86400.0,
                      qPrintable(QString::number((two.chartData.julianDay - when) * 86400.0)));
         }
