@@ -3,6 +3,7 @@
 #include "AtlasWindows.h"
 #include "model/ProgramModel.h"
 
+#include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -69,6 +70,14 @@ TReturnDialog::TReturnDialog(tProgramModel& model, tOneTwoCo page, QWidget* pare
     atlas->setObjectName(QStringLiteral("ReturnAtlas"));
     otherPlace_ = new QLabel(this);
     otherPlace_->setObjectName(QStringLiteral("ReturnOtherPlace"));
+    // Two choices of one of several: the moment and the place.
+    auto* when = new QButtonGroup(this);
+    when->addButton(after_);
+    when->addButton(year_);
+    auto* where = new QButtonGroup(this);
+    where->addButton(birth_);
+    where->addButton(default_);
+    where->addButton(other_);
     sidereal_ = new QCheckBox(text("RetSidereal"), this);
     sidereal_->setObjectName(QStringLiteral("ReturnSidereal"));
     sidereal_->setChecked(choice_.sidereal);

@@ -276,7 +276,12 @@ private slots:
             QVERIFY(!Find<QRadioButton>(dialog, "ReturnByYear")->isEnabled());
             QVERIFY(Find<QComboBox>(dialog, "ReturnKind")->isEnabled());
             QVERIFY(!Find<QRadioButton>(dialog, "ReturnPlaceOther")->isEnabled());  // until the atlas names one
+            QVERIFY(Find<QRadioButton>(dialog, "ReturnPlaceBirth")->isChecked());
+            QVERIFY(Find<QRadioButton>(dialog, "ReturnAfter")->isChecked());
             Find<QLineEdit>(dialog, "ReturnDate")->setText(QStringLiteral("01.01.2027"));
+            const QString shot = ShotPath("return-dialog-" + language + ".png");
+            QVERIFY(dialog->grab().save(shot));
+            QVERIFY(QImage(shot).width() > 200);
             answered = true;
             dialog->accept();
         });
