@@ -84,23 +84,31 @@ bool tListCommands::LoadInto(tOneTwoCo target) {
     const tTransit hit = list.result.hits[size_t(row)].hit;
     const tTransitRequest& r = list.request;
     const int movingCode = r.iTransit;
+    const QString zone = model_.Slot(listSlot == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input.tz;
+    model_.Lists().SetCurrentRow(listSlot, -1);
+    // A little after the hit, so that the chart shows it reached.
+    const int calcWhat = IsProgressedCode(movingCode) ? 1 : IsDirectedCode(movingCode) ? 3 : 0;
+    return LoadMoment(target, hit.When + 1.0 / 3600.0, LocalOffsetDays(r.dTZ, r.glon), r.gregflag, zone, calcWhat);
+}
+
+bool tListCommands::LoadMoment(tOneTwoCo target, double jdUt, double zoneDays, int gregflag, const QString& zone,
+                               int calcWhat) {
+    if (model_.CalcBusy)
+        return false;
     if (model_.Options().cycleMode)
         tCommands(model_).ModeSwitch();
 
-    // The moment, a little after the hit so that the chart shows it reached.
-    const double local = hit.When + 1.0 / 3600.0 + LocalOffsetDays(r.dTZ, r.glon);
-    const tCalendarMoment m = CalendarMoment(local, r.gregflag == 1);
+    const double local = jdUt + zoneDays;
+    const tCalendarMoment m = CalendarMoment(local, gregflag == 1);
     tDateParts date;
     date.year = m.year;
     date.month = m.month;
     date.day = m.day;
-    date.julianMark = r.gregflag == 0;
+    date.julianMark = gregflag == 0;
     const int seconds = static_cast<int>(std::floor(m.hour * 3600.0));
     const tTimeParts time{seconds / 3600, seconds / 60 % 60, seconds % 60};
     const QString dateText = FormatDateText(model_.TextContext(), date, false, false);
     const QString timeText = FormatTimeText(model_.TextContext(), time);
-    const QString zone = model_.Slot(listSlot == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input.tz;
-    model_.Lists().SetCurrentRow(listSlot, -1);
 
     model_.SetActiveSlot(target);
     if (tChartFileCommands(model_).AbortIfNotSaved(false))
@@ -123,7 +131,7 @@ bool tListCommands::LoadInto(tOneTwoCo target) {
     in.dstState = source.input.dstState;
     in.source = 0;
     in.relocationOn = false;
-    slot.calcWhat = IsProgressedCode(movingCode) ? 1 : IsDirectedCode(movingCode) ? 3 : 0;
+    slot.calcWhat = calcWhat;
     slot.collections.events.clear();
     slot.collections.selectedEvent = -1;
     slot.collections.places = source.collections.places;

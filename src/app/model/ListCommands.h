@@ -25,6 +25,11 @@ public:
     // Loads the remembered line of the active page's list as a new event
     // chart into chart one or two. False when nothing was loaded.
     bool LoadInto(tOneTwoCo target);
+    // Loads a moment (UT) as a new event chart into chart one or two, with
+    // the zone text and the place of the other chart; zoneDays and gregflag
+    // give the displayed date and time. False when nothing was loaded.
+    bool LoadMoment(tOneTwoCo target, double jdUt, double zoneDays, int gregflag, const QString& zone,
+                    int calcWhat = 0);
 
 private:
     tProgramModel& model_;

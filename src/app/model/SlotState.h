@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompositeCommands.h"
+#include "EphemerisView.h"
 #include "Selection.h"
 
 #include "core/ChartInput.h"
@@ -47,6 +48,7 @@ struct tSlotState {
     tAspectSwitches aspects{{true, true, true, true}, {false, false, false}, false};
     int rulerSystem = 0;               // 0 classic, 1 modern (the tab's ruler switch)
     tChartPicture picture;             // the surfaces of the last drawing pass
+    tEphemerisViewState ephemeris;     // the ephemeris view of the chart's page
 };
 
 } // namespace ortolan

@@ -1,0 +1,184 @@
+#include "EphemerisEvents.h"
+
+#include "SearchAspects.h"
+#include "TransitSearch.h"
+
+#include "core/Ephemeris.h"
+#include "core/SelectionLists.h"
+#include "core/SelectionRules.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace ortolan {
+
+namespace {
+
+double NatalLongitude(const tListChart& c, int natalCode) {
+    const tChartList& list = c.chart.planets;
+    if (natalCode == code::Ascendant)
+        return list.size() > size_t(kAscendantPos) ? list[kAscendantPos].PlanetPos : 0.0;
+    if (natalCode == code::Midheaven)
+        return list.size() > size_t(kMidheavenPos) ? list[kMidheavenPos].PlanetPos : 0.0;
+    const int pos = ListPosOf(natalCode);
+    return pos >= 0 && size_t(pos) < list.size() ? list[size_t(pos)].PlanetPos : 0.0;
+}
+
+bool NatalValid(const tListChart& c, int natalCode) {
+    const tChartList& list = c.chart.planets;
+    if (natalCode == code::Ascendant || natalCode == code::Midheaven)
+        return list.size() == size_t(kChartListSize);
+    const int pos = ListPosOf(natalCode);
+    return pos >= 0 && size_t(pos) < list.size() && list[size_t(pos)].Valid;
+}
+
+// The year of an instant in the chart's zone, as the search counts years.
+int ZoneYear(const tListChart& c, double jdUt) {
+    const double local = jdUt + (c.dTZ == 99.0 ? c.place.lon / 360.0 : c.dTZ / 24.0);
+    return CalendarMoment(local, true).year;
+}
+
+// The search of one moving body against one natal code (180: none) over the
+// years of the period.
+tTransitResult RunPair(const tEphemerisQuery& q, int body, int natalCode, const std::atomic<bool>* stop) {
+    tSelections sel;
+    sel.transitPos = SelectionPosition(body, tSelectionColumn::Transit);
+    sel.birthPos = natalCode == code::EphemerisOnly ? -1 : SelectionPosition(natalCode, tSelectionColumn::Birth);
+    if (natalCode == code::EphemerisOnly)
+        for (int pos = 0; pos < kBirthListSize; ++pos)
+            if (BirthListCode(pos, tLilith::Mean) == code::EphemerisOnly)
+                sel.birthPos = pos;
+    tSelectionOptions so;
+    so.lilith = q.chart.settings.lilith;
+    const tSelectionCheck check = CheckSelections(sel, so, ZoneYear(q.chart, q.fromJd));
+    tListRange range;
+    range.transitDay = q.fromJd;
+    range.firstYear = ZoneYear(q.chart, q.fromJd);
+    range.lastYear = ZoneYear(q.chart, q.toJd);
+    range.anchorYear = range.firstYear;
+    tListOptions options;
+    options.ephePath = q.ephePath;
+    const tTransitRequest request = TransitRequestFor(q.chart, check, range, options);
+    static const tListTexts texts;
+    tTransitSearch search(request, texts);
+    return search.Run(stop);
+}
+
+bool InPeriod(const tEphemerisQuery& q, double jd) { return jd >= q.fromJd && jd <= q.toJd; }
+
+} // namespace
+
+std::vector<int> DefaultEphemerisBodies() {
+    return {code::Sun,    code::Moon,   code::Mercury, code::Venus, code::Mars,     code::Jupiter,
+            code::Saturn, code::Uranus, code::Neptune, code::Pluto, code::TrueNode, code::Chiron};
+}
+
+std::vector<int> EphemerisNatalPoints() {
+    std::vector<int> points = DefaultEphemerisBodies();
+    points.push_back(code::Ascendant);
+    points.push_back(code::Midheaven);
+    return points;
+}
+
+bool IsEphemerisDial(int dial) { return dial == 360 || dial == 90 || dial == 45; }
+
+bool DialHasAngle(int dial, int angle) {
+    if (angle % 45 != 0 || angle < 0 || angle >= 360)
+        return false;
+    if (dial == 360)
+        return angle == 0;
+    if (dial == 90)
+        return angle % 90 == 0;
+    return dial == 45;
+}
+
+tEphemerisEvents FindEphemerisEvents(const tEphemerisQuery& q, const std::atomic<bool>* stop) {
+    tEphemerisEvents e;
+    e.fromJd = q.fromJd;
+    e.toJd = q.toJd;
+    const bool moonShown = q.toJd - q.fromJd <= kEphemerisMoonDays;
+    for (int body : q.bodies) {
+        if (body == code::Moon && !moonShown)
+            continue;
+        for (int natalCode : q.natal) {
+            if (!NatalValid(q.chart, natalCode))
+                continue;
+            const double natalLon = NatalLongitude(q.chart, natalCode);
+            const tTransitResult r = RunPair(q, body, natalCode, stop);
+            e.failed = e.failed || r.failed;
+            e.cancelled = e.cancelled || r.cancelled;
+            for (const tListHit& h : r.hits) {
+                if (h.event != tHitEvent::Aspect || !InPeriod(q, h.hit.When))
+                    continue;
+                // The search measures target minus moving body; the picture
+                // the moving body's distance from the natal point.
+                const double arc = std::fmod(h.hit.Pos - natalLon + 720.0, 360.0);
+                const int angle = int(std::lround(arc / 45.0)) * 45 % 360;
+                if (std::abs(SignedArc(arc, angle)) > 0.01)
+                    continue;  // trines, sextiles, quincunxes
+                e.meetings.push_back({body, natalCode, angle, h.hit.When, h.hit.Pos});
+            }
+            if (stop && stop->load())
+                break;
+        }
+        const tTransitResult r = RunPair(q, body, code::EphemerisOnly, stop);
+        e.failed = e.failed || r.failed;
+        e.cancelled = e.cancelled || r.cancelled;
+        for (const tListHit& h : r.hits) {
+            if (!InPeriod(q, h.hit.When))
+                continue;
+            if (h.event == tHitEvent::Station) {
+                // The direction after the turn, from the positions a day either side.
+                const auto before = BodyLongitude(h.hit.When - 1.0, body, ChartFlags(q.chart.settings));
+                const auto after = BodyLongitude(h.hit.When + 1.0, body, ChartFlags(q.chart.settings));
+                const int dir = before && after && SignedArc(*after, h.hit.Pos) < 0 ? -1 : 1;
+                e.stations.push_back({body, h.hit.When, h.hit.Pos, dir});
+            } else if (h.event == tHitEvent::Ingress) {
+                e.ingresses.push_back({body, h.hit.When, std::clamp(int(h.hit.Pos / 30.0), 0, 11)});
+            }
+        }
+        if (stop && stop->load()) {
+            e.cancelled = true;
+            break;
+        }
+    }
+    const auto byTime = [](const auto& a, const auto& b) { return a.jdUt < b.jdUt; };
+    std::stable_sort(e.meetings.begin(), e.meetings.end(), byTime);
+    std::stable_sort(e.stations.begin(), e.stations.end(), byTime);
+    std::stable_sort(e.ingresses.begin(), e.ingresses.end(), byTime);
+    return e;
+}
+
+std::vector<tEphemerisMeeting> MeetingsOfDial(const tEphemerisEvents& events, int dial) {
+    std::vector<tEphemerisMeeting> out;
+    for (const tEphemerisMeeting& m : events.meetings)
+        if (DialHasAngle(dial, m.angle))
+            out.push_back(m);
+    return out;
+}
+
+std::vector<tEphemerisCurve> SampleEphemeris(const std::vector<int>& bodies, double fromJd, double toJd,
+                                             int columns, int flags) {
+    std::vector<tEphemerisCurve> curves;
+    const int n = std::max(columns, 2);
+    const double step = (toJd - fromJd) / (n - 1);
+    const bool moonShown = toJd - fromJd <= kEphemerisMoonDays;
+    for (int body : bodies) {
+        tEphemerisCurve c;
+        c.body = body;
+        if (body != code::Moon || moonShown) {
+            c.lon.resize(size_t(n));
+            for (int k = 0; k < n; ++k) {
+                const auto lon = BodyLongitude(fromJd + k * step, body, flags & ~kSpeedFlag);
+                c.valid = c.valid && lon.has_value();
+                c.lon[size_t(k)] = lon.value_or(0.0);
+            }
+            if (!c.valid)
+                c.lon.clear();
+        }
+        curves.push_back(std::move(c));
+    }
+    return curves;
+}
+
+} // namespace ortolan
