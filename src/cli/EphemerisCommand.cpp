@@ -35,7 +35,8 @@ std::vector<int> ReadBodies(const tCliArgs& args, tLilith lilith) {
         if (index < 0 || index >= kBodyCount)
             throw tUsageError(QStringLiteral("--bodies: '%1' is no body short name such as Sa, Ur, Ne, Pl")
                                   .arg(Quoted(part)));
-        const int c = BodyCodeAt(index, lilith);
+        // The moving node is the mean node, as in the lists.
+        const int c = index == ListPosOf(code::TrueNode) ? code::MeanNode : BodyCodeAt(index, lilith);
         if (std::find(bodies.begin(), bodies.end(), c) == bodies.end())
             bodies.push_back(c);
     }

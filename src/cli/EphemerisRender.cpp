@@ -8,7 +8,6 @@
 #include "core/ChartCalculator.h"
 #include "core/Ephemeris.h"
 #include "core/SafeFile.h"
-#include "core/ZodiacText.h"
 
 #include <QBuffer>
 #include <QPageLayout>

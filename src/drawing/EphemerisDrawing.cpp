@@ -130,6 +130,10 @@ tArgb EphemerisColour(int body) {
     }
 }
 
+QString EphemerisGlyph(int body) {
+    return BodyGlyph(body == code::MeanNode ? code::TrueNode : body);
+}
+
 std::vector<double> SpreadLabels(const std::vector<double>& wished, double gap, double lo, double hi) {
     std::vector<size_t> order(wished.size());
     std::iota(order.begin(), order.end(), size_t(0));
@@ -325,7 +329,7 @@ tEphemerisPicture DrawEphemeris(const tEphemerisDrawInput& in) {
         const std::vector<double> at = SpreadLabels(ys, kLabelGap, p.top() + 2, p.bottom() - 2);
         for (size_t k = 0; k < items.size(); ++k) {
             const tArgb c = natal ? kNatalColour : EphemerisColour(items[k].first);
-            const QString glyph = BodyGlyph(items[k].first);
+            const QString glyph = EphemerisGlyph(items[k].first);
             const bool symbol = items[k].first != code::Ascendant && items[k].first != code::Midheaven;
             tFontChoice f{symbol ? kGlyphSize : 11.0, symbol ? tFontKind::Symbol : tFontKind::Text, c,
                           !symbol};

@@ -56,6 +56,8 @@ tEphemerisPicture DrawEphemeris(const tEphemerisDrawInput& in);
 
 // Line colour of a moving body in the picture.
 tArgb EphemerisColour(int bodyCode);
+// Glyph letters of a body or natal point (the mean node has the node's glyph).
+QString EphemerisGlyph(int bodyCode);
 
 // Label positions at least `gap` apart, each as near its wish as it can be,
 // within [lo, hi] where they fit; the result keeps the order of `wished`.

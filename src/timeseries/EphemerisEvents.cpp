@@ -41,15 +41,20 @@ int ZoneYear(const tListChart& c, double jdUt) {
 // The search of one moving body against one natal code (180: none) over the
 // years of the period.
 tTransitResult RunPair(const tEphemerisQuery& q, int body, int natalCode, const std::atomic<bool>* stop) {
+    // The positions of the codes in the lists (the moving node is the mean
+    // node there, the natal node the true one).
+    const tLilith lilith = q.chart.settings.lilith;
+    const auto positionOf = [lilith](int (*listCode)(int, tLilith), int size, int c) {
+        for (int pos = 0; pos < size; ++pos)
+            if (listCode(pos, lilith) == c)
+                return pos;
+        return -1;
+    };
     tSelections sel;
-    sel.transitPos = SelectionPosition(body, tSelectionColumn::Transit);
-    sel.birthPos = natalCode == code::EphemerisOnly ? -1 : SelectionPosition(natalCode, tSelectionColumn::Birth);
-    if (natalCode == code::EphemerisOnly)
-        for (int pos = 0; pos < kBirthListSize; ++pos)
-            if (BirthListCode(pos, tLilith::Mean) == code::EphemerisOnly)
-                sel.birthPos = pos;
+    sel.transitPos = positionOf(&TransitListCode, kTransitListSize, body);
+    sel.birthPos = positionOf(&BirthListCode, kBirthListSize, natalCode);
     tSelectionOptions so;
-    so.lilith = q.chart.settings.lilith;
+    so.lilith = lilith;
     const tSelectionCheck check = CheckSelections(sel, so, ZoneYear(q.chart, q.fromJd));
     tListRange range;
     range.transitDay = q.fromJd;
@@ -70,14 +75,13 @@ bool InPeriod(const tEphemerisQuery& q, double jd) { return jd >= q.fromJd && jd
 
 std::vector<int> DefaultEphemerisBodies() {
     return {code::Sun,    code::Moon,   code::Mercury, code::Venus, code::Mars,     code::Jupiter,
-            code::Saturn, code::Uranus, code::Neptune, code::Pluto, code::TrueNode, code::Chiron};
+            code::Saturn, code::Uranus, code::Neptune, code::Pluto, code::MeanNode, code::Chiron};
 }
 
 std::vector<int> EphemerisNatalPoints() {
-    std::vector<int> points = DefaultEphemerisBodies();
-    points.push_back(code::Ascendant);
-    points.push_back(code::Midheaven);
-    return points;
+    return {code::Sun,     code::Moon,  code::Mercury,  code::Venus,  code::Mars,      code::Jupiter,
+            code::Saturn,  code::Uranus, code::Neptune, code::Pluto,  code::TrueNode,  code::Chiron,
+            code::Ascendant, code::Midheaven};
 }
 
 bool IsEphemerisDial(int dial) { return dial == 360 || dial == 90 || dial == 45; }
@@ -98,7 +102,7 @@ tEphemerisEvents FindEphemerisEvents(const tEphemerisQuery& q, const std::atomic
     e.toJd = q.toJd;
     const bool moonShown = q.toJd - q.fromJd <= kEphemerisMoonDays;
     for (int body : q.bodies) {
-        if (body == code::Moon && !moonShown)
+        if ((body == code::Moon && !moonShown) || (ListPosOf(body) < 0 && body != code::MeanNode))
             continue;
         for (int natalCode : q.natal) {
             if (!NatalValid(q.chart, natalCode))

@@ -10,9 +10,12 @@ namespace ortolan {
 // The graphic ephemeris: moving bodies over a period against the natal
 // points of a chart, folded by a dial of 360°, 90° or 45°.
 
-// The bodies drawn by default: Sun to Pluto, the true node and Chiron.
+// The bodies drawn by default: Sun to Pluto, the node and Chiron. The moving
+// node is the mean node, as in the lists (the true node's wobble would add
+// a station every few weeks).
 std::vector<int> DefaultEphemerisBodies();
-// The natal points drawn as lines: the default bodies, AC and MC.
+// The natal points drawn as lines: Sun to Pluto, the chart's (true) node,
+// Chiron, AC and MC.
 std::vector<int> EphemerisNatalPoints();
 
 // True for a dial of 360, 90 or 45 degrees.

@@ -9,7 +9,7 @@
 #include "core/DateText.h"
 #include "core/Ephemeris.h"
 #include "core/TimeText.h"
-#include "core/ZodiacText.h"
+#include "core/GlyphLetters.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -185,9 +185,17 @@ QString tEphemerisView::HoverText(QPointF point) const {
     const int minutes = std::min(1439, int(m.hour * 60.0));
     QString text = FormatDateText(model_.TextContext(), date, false, false) + QLatin1Char(' ') +
                    FormatTimeText(model_.TextContext(), {minutes / 60, minutes % 60, 0}).left(5);
-    if (at->body != code::None)
-        text += QStringLiteral("\n") + BodyName(model_.Lang(), model_.AngleNames(), at->body) + QLatin1Char(' ') +
-                SymbolText(ZodiacText(at->lon, false, true, false, false)).trimmed();
+    if (at->body != code::None) {
+        // Degree, sign symbol and minute: 17°♓05'.
+        const int arcMinutes = int(std::floor(at->lon * 60.0)) % (360 * 60);
+        const int sign = arcMinutes / 1800;
+        text += QStringLiteral("\n%1 %2\u00B0%3%4'")
+                    .arg(at->body == code::MeanNode ? model_.Text(QStringLiteral("Mean Node"))
+                                                     : BodyName(model_.Lang(), model_.AngleNames(), at->body))
+                    .arg(arcMinutes % 1800 / 60)
+                    .arg(SymbolText(kSignLetters.mid(sign, 1)))
+                    .arg(arcMinutes % 60, 2, 10, QLatin1Char('0'));
+    }
     return text;
 }
 
