@@ -16,7 +16,8 @@ constexpr double kLeft = 70, kRight = 78, kTop = 30, kBottom = 34;
 constexpr double kGlyphSize = 17;
 constexpr double kLabelGap = 15;       // pixels between spread glyph centres
 constexpr tArgb kGridColour = 0xFFDADADA;
-constexpr tArgb kStrongGrid = 0xFFB4B4B4;
+constexpr tArgb kStrongGrid = 0xFFC4C4C4;
+constexpr tArgb kNatalLineColour = 0xFF707070;
 constexpr tArgb kNatalColour = 0xFF555555;
 constexpr tArgb kNowColour = 0xFFD02020;
 
@@ -250,7 +251,8 @@ tEphemerisPicture DrawEphemeris(const tEphemerisDrawInput& in) {
         l.Line({p.left(), y}, {p.right(), y}, strong ? 0.9 : 0.5, strong ? kStrongGrid : kGridColour);
         if (dial != 360 && strong) {
             tFontChoice f{11, tFontKind::Text, colour::Grey};
-            l.TextRightAligned({p.left() - 6, y - 8}, QStringLiteral("%1\u00B0").arg(d), f);
+            // Left of the column of the curves' glyphs.
+            l.TextRightAligned({p.left() - 26, y - 8}, QStringLiteral("%1\u00B0").arg(d), f);
         }
     }
     if (dial == 360)
@@ -278,7 +280,7 @@ tEphemerisPicture DrawEphemeris(const tEphemerisDrawInput& in) {
     // Natal lines.
     for (const tEphemerisNatalLine& n : in.natal) {
         const double y = g.Y(n.lon);
-        l.Line({p.left(), y}, {p.right(), y}, 0.9, 0xFF9A9A9A);
+        l.Line({p.left(), y}, {p.right(), y}, 1.1, kNatalLineColour);
     }
 
     // Curves.
@@ -296,9 +298,16 @@ tEphemerisPicture DrawEphemeris(const tEphemerisDrawInput& in) {
             l.Circle({g.X(i.jdUt), p.bottom() - i.sign * 30.0 / 360.0 * p.height()}, 2.6, colour::White,
                      EphemerisColour(i.body), 1.2);
 
-    // Exact meetings with the natal lines.
-    for (const tEphemerisMeeting& m : in.meetings)
-        l.Circle({g.X(m.jdUt), g.Y(m.lon)}, 3.6, EphemerisColour(m.body), colour::Black, 0.9);
+    // Exact meetings with the natal lines: one figure of dots a body, so a
+    // decade of them paints at once.
+    for (const tEphemerisCurve& c : in.curves) {
+        QPainterPath dots;
+        for (const tEphemerisMeeting& m : in.meetings)
+            if (m.body == c.body)
+                dots.addEllipse(QPointF(g.X(m.jdUt), g.Y(m.lon)), 3.6, 3.6);
+        if (!dots.isEmpty())
+            l.Shape(dots, EphemerisColour(c.body), colour::Black, 0.9);
+    }
 
     // Stations: a small bar across the curve, "R" or "D" beside it.
     for (const tEphemerisStation& s : in.stations) {
@@ -326,7 +335,7 @@ tEphemerisPicture DrawEphemeris(const tEphemerisDrawInput& in) {
         std::vector<double> ys;
         for (const auto& it : items)
             ys.push_back(it.second);
-        const std::vector<double> at = SpreadLabels(ys, kLabelGap, p.top() + 2, p.bottom() - 2);
+        const std::vector<double> at = SpreadLabels(ys, kLabelGap, p.top() + 8, p.bottom() - 8);
         for (size_t k = 0; k < items.size(); ++k) {
             const tArgb c = natal ? kNatalColour : EphemerisColour(items[k].first);
             const QString glyph = EphemerisGlyph(items[k].first);

@@ -161,6 +161,27 @@ std::vector<tEphemerisMeeting> MeetingsOfDial(const tEphemerisEvents& events, in
     return out;
 }
 
+namespace {
+
+// Days between two computed positions of a body's curve; the columns between
+// are interpolated (cubic through four computed positions), far below a
+// pixel's error for these steps.
+double ComputedStepDays(int body) {
+    switch (body) {
+    case code::Moon: return 0.25;
+    case code::Mercury: return 4.0;
+    case code::Venus: return 6.0;
+    case code::Mars: return 8.0;
+    case code::Sun: return 10.0;
+    case code::Jupiter: case code::Saturn: case code::Chiron: return 15.0;
+    case code::Uranus: case code::Neptune: case code::Pluto: return 20.0;
+    case code::MeanNode: return 30.0;
+    default: return 2.0;
+    }
+}
+
+} // namespace
+
 std::vector<tEphemerisCurve> SampleEphemeris(const std::vector<int>& bodies, double fromJd, double toJd,
                                              int columns, int flags) {
     std::vector<tEphemerisCurve> curves;
@@ -171,12 +192,40 @@ std::vector<tEphemerisCurve> SampleEphemeris(const std::vector<int>& bodies, dou
         tEphemerisCurve c;
         c.body = body;
         if (body != code::Moon || moonShown) {
-            c.lon.resize(size_t(n));
-            for (int k = 0; k < n; ++k) {
-                const auto lon = BodyLongitude(fromJd + k * step, body, flags & ~kSpeedFlag);
-                c.valid = c.valid && lon.has_value();
-                c.lon[size_t(k)] = lon.value_or(0.0);
+            const int stride = std::max(1, int(ComputedStepDays(body) / step));
+            // The computed columns: every stride-th and the last.
+            std::vector<int> knots;
+            for (int k = 0; k < n - 1; k += stride)
+                knots.push_back(k);
+            knots.push_back(n - 1);
+            std::vector<double> lon(knots.size());
+            for (size_t i = 0; i < knots.size(); ++i) {
+                const auto l = BodyLongitude(fromJd + knots[i] * step, body, flags & ~kSpeedFlag);
+                c.valid = c.valid && l.has_value();
+                lon[i] = l.value_or(0.0);
+                if (i > 0)  // unwrapped, so that interpolation never crosses 0°
+                    lon[i] = lon[i - 1] + SignedArc(lon[i], lon[i - 1]);
             }
+            c.lon.resize(size_t(n));
+            for (size_t i = 0; i + 1 < knots.size(); ++i) {
+                // Four knots around the interval, fewer at the ends.
+                const size_t a = i == 0 ? 0 : i - 1;
+                const size_t b = std::min(knots.size() - 1, a + 3);
+                for (int k = knots[i]; k < knots[i + 1]; ++k) {
+                    double value = 0;
+                    for (size_t p = a; p <= b; ++p) {
+                        double w = 1;
+                        for (size_t q = a; q <= b; ++q)
+                            if (q != p)
+                                w *= double(k - knots[q]) / double(knots[p] - knots[q]);
+                        value += w * lon[p];
+                    }
+                    c.lon[size_t(k)] = k == knots[i] ? lon[i] : value;
+                }
+            }
+            c.lon[size_t(n - 1)] = lon.back();
+            for (double& l : c.lon)
+                l = std::fmod(std::fmod(l, 360.0) + 360.0, 360.0);
             if (!c.valid)
                 c.lon.clear();
         }

@@ -76,7 +76,8 @@ tEphemerisEvents FindEphemerisEvents(const tEphemerisQuery& query, const std::at
 // The meetings a dial shows.
 std::vector<tEphemerisMeeting> MeetingsOfDial(const tEphemerisEvents& events, int dial);
 
-// One longitude per pixel column: sample k at from + k (to - from) / (n - 1).
+// One longitude per pixel column: sample k at from + k (to - from) / (n - 1),
+// computed every few days of the body's motion and interpolated between.
 struct tEphemerisCurve {
     int body = 0;
     std::vector<double> lon;    // degrees; empty where the body is not drawn

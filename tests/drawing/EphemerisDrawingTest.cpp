@@ -141,15 +141,16 @@ TEST_F(EphemerisDrawing, MarksGlyphsNowLineAndHover) {
     in.title = QStringLiteral("Ephemeris 90\u00B0");
     const tEphemerisPicture pic = DrawEphemeris(in);
 
-    // Meetings: a filled circle where the curve meets the line's height.
-    int circles = 0;
+    // Meetings: a filled dot where the curve meets the line's height.
+    std::vector<QPointF> dots;
     for (const tDisplayItem& item : pic.list.items)
-        if (const auto* s = std::get_if<tShapeItem>(&item); s && s->fill && *s->fill == EphemerisColour(code::Sun)) {
-            ++circles;
-            const QPointF c = s->path.boundingRect().center();
-            EXPECT_NEAR(c.y(), g.Y(circles == 1 ? 351.5 : 120.0), 1e-6);
-        }
-    EXPECT_EQ(circles, 2);
+        if (const auto* s = std::get_if<tShapeItem>(&item); s && s->fill && *s->fill == EphemerisColour(code::Sun))
+            for (const QPolygonF& dot : s->path.toSubpathPolygons())
+                dots.push_back(dot.boundingRect().center());
+    ASSERT_EQ(dots.size(), 2u);
+    EXPECT_NEAR(dots[0].x(), g.X(kFrom + 70), 0.05);
+    EXPECT_NEAR(dots[0].y(), g.Y(351.5), 0.05);
+    EXPECT_NEAR(dots[1].y(), g.Y(120.0), 0.05);
     // Station letters, the now line's label, and the glyphs: the Sun's and
     // Saturn's at both edges, the natal Sun and the angles on the right.
     const auto count = [&](const QString& text) {
