@@ -304,9 +304,9 @@ tEphemerisPicture DrawEphemeris(const tEphemerisDrawInput& in) {
         QPainterPath dots;
         for (const tEphemerisMeeting& m : in.meetings)
             if (m.body == c.body)
-                dots.addEllipse(QPointF(g.X(m.jdUt), g.Y(m.lon)), 3.6, 3.6);
+                dots.addEllipse(QPointF(g.X(m.jdUt), g.Y(m.lon)), 3.4, 3.4);
         if (!dots.isEmpty())
-            l.Shape(dots, EphemerisColour(c.body), colour::Black, 0.9);
+            l.Shape(dots, colour::GlyphShade(EphemerisColour(c.body)), std::nullopt, 0);
     }
 
     // Stations: a small bar across the curve, "R" or "D" beside it.

@@ -144,7 +144,7 @@ TEST_F(EphemerisDrawing, MarksGlyphsNowLineAndHover) {
     // Meetings: a filled dot where the curve meets the line's height.
     std::vector<QPointF> dots;
     for (const tDisplayItem& item : pic.list.items)
-        if (const auto* s = std::get_if<tShapeItem>(&item); s && s->fill && *s->fill == EphemerisColour(code::Sun))
+        if (const auto* s = std::get_if<tShapeItem>(&item); s && s->fill && *s->fill == colour::GlyphShade(EphemerisColour(code::Sun)))
             for (const QPolygonF& dot : s->path.toSubpathPolygons())
                 dots.push_back(dot.boundingRect().center());
     ASSERT_EQ(dots.size(), 2u);
