@@ -3,6 +3,7 @@
 #include "Captions.h"
 #include "CompositePanel.h"
 #include "DisplayListView.h"
+#include "EphemerisPanel.h"
 #include "GeoForm.h"
 #include "InputPanel.h"
 #include "ListPanel.h"
@@ -15,6 +16,7 @@
 #include "model/Commands.h"
 #include "model/ProgramModel.h"
 #include "model/DragSearch.h"
+#include "model/EphemerisView.h"
 #include "model/TimeMoves.h"
 
 #include "drawing/Fonts.h"
@@ -117,6 +119,14 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
         connect(b, &QToolButton::clicked, this, [this, v = view] { SetView(v); });
     }
     if (slot_ != tOneTwoCo::co) {
+        auto* b = Button(this, captions_, QStringLiteral("ShowEphemeris"), QStringLiteral("ShowEphemeris"),
+                         QStringLiteral("ShowEphemeris.Hint"));
+        b->setCheckable(true);
+        viewGroup->addButton(b);
+        views->addWidget(b);
+        connect(b, &QToolButton::clicked, this, [this] { SetView(tView::Ephemeris); });
+    }
+    if (slot_ != tOneTwoCo::co) {
         // The globe: the astro-cartography map of this chart.
         auto* globe = Button(this, captions_, QStringLiteral("ShowGeo"), QStringLiteral("ShowGeo"),
                              QStringLiteral("ShowGeo.Hint"));
@@ -140,6 +150,12 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(wheel_, 5);
     pictures->addWidget(text_, 1);
+    if (slot_ != tOneTwoCo::co) {
+        ephemeris_ = new TEphemerisPanel(model_, captions_, slot_, this);
+        ephemeris_->hide();
+        pictures->addWidget(ephemeris_, 6);
+        connect(ephemeris_, &TEphemerisPanel::ChartsChanged, this, &TChartPage::ChartsChanged);
+    }
     centreLayout->addLayout(pictures, 1);
     movePanel_ = BuildMovePanel();
     movePanel_->hide();
@@ -284,6 +300,7 @@ QWidget* TChartPage::BuildCommandColumn() {
     auto* copy = Button(column, captions_, "CopyWheel", "CopyWheel", "CopyWheel.Hint");
     auto* print = Button(column, captions_, "PrintButton", "PrintButton");
     wheelOnly_ << copy;
+    copy_ = copy;
     chartCommands_ << copy << print;
     extras->addWidget(copy, 1, 0);
     extras->addWidget(print, 1, 1);
@@ -398,7 +415,11 @@ QWidget* TChartPage::BuildRulerSwitch() {
 void TChartPage::ShowViewCommands() {
     rulerSwitch_->setVisible(view_ == tView::Dignity);
     for (QWidget* w : wheelOnly_)
-        w->setVisible(view_ == tView::Wheel);
+        w->setVisible(view_ == tView::Wheel || (w == copy_ && view_ == tView::Ephemeris));
+    wheel_->setVisible(view_ != tView::Ephemeris);
+    text_->setVisible(view_ != tView::Ephemeris);
+    if (ephemeris_)
+        ephemeris_->setVisible(view_ == tView::Ephemeris);
     if (view_ != tView::Wheel && movePanel_->isVisible()) {
         movePanel_->hide();
         wheel_->SetDragMode(false);
@@ -436,7 +457,8 @@ QWidget* TChartPage::BuildMovePanel() {
 void TChartPage::CopyChart() {
     if (slot_ == tOneTwoCo::co && model_.Slot(slot_).planets.size() != size_t(kChartListSize))
         return;  // no composite yet: nothing of its own to copy
-    QGuiApplication::clipboard()->setImage(CopyPictureOfSlot(model_, slot_));
+    QGuiApplication::clipboard()->setImage(view_ == tView::Ephemeris ? tEphemerisView(model_, slot_).CopyPicture()
+                                                                     : CopyPictureOfSlot(model_, slot_));
     model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("TheChart")) + " " + model_.Text(QStringLiteral("copied")));
 }
 
@@ -446,11 +468,14 @@ void TChartPage::PrintChart() {
     QPrinter printer(QPrinter::HighResolution);
     printer.setResolution(600);
     printer.setDocName(PrintDocumentName(model_, slot_));
+    if (view_ == tView::Ephemeris)
+        printer.setPageOrientation(QPageLayout::Landscape);
     QPrintDialog dialog(&printer, this);
     if (dialog.exec() != QDialog::Accepted)
         return;
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-    const bool printed = PrintSlot(model_, slot_, printer);
+    const bool printed = view_ == tView::Ephemeris ? tEphemerisView(model_, slot_).Print(printer)
+                                                   : PrintSlot(model_, slot_, printer);
     QGuiApplication::restoreOverrideCursor();
     if (!printed)
         model_.Dialogs().ShowError(model_.Text(QStringLiteral("PrintFailed")));
@@ -470,7 +495,10 @@ void TChartPage::Refresh() {
     case tView::Wheel: wheel_->SetPicture(&p.wheel, &p.labels); break;
     case tView::Scales: wheel_->SetPicture(&p.scales); break;
     case tView::Dignity: wheel_->SetPicture(&p.dignity); break;
+    case tView::Ephemeris: wheel_->SetPicture(&p.wheel, &p.labels); break;
     }
+    if (ephemeris_)
+        ephemeris_->Refresh();
     text_->SetPicture(&p.text);
     // A page without a chart of its own (the composite until it is built)
     // offers no command that would act on another page's chart.

@@ -22,6 +22,7 @@ class TInputPanel;
 class TListPanel;
 class TSecondPanel;
 class TCompPanelFrame;
+class TEphemerisPanel;
 
 // One chart page: the input panel and the places and events (charts one and
 // two), the wheel with its harmonic scales and dignity views, the text panel,
@@ -31,7 +32,7 @@ class TChartPage : public QWidget {
     Q_OBJECT
 
 public:
-    enum class tView { Wheel, Scales, Dignity };
+    enum class tView { Wheel, Scales, Dignity, Ephemeris };
 
     TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot, QWidget* parent = nullptr);
     // Shows the slot's last drawing pass and its texts.
@@ -81,6 +82,8 @@ private:
     QList<QRadioButton*> rulerButtons_;
     QLabel* houseNote_ = nullptr;            // Porphyry standing in near the poles
     QList<QWidget*> wheelOnly_;              // overlay, copy, time steps
+    TEphemerisPanel* ephemeris_ = nullptr;   // charts one and two
+    QToolButton* copy_ = nullptr;            // copies the wheel's sheet or the ephemeris
     QList<QToolButton*> chartCommands_;      // act on the page's own chart
     bool refreshing_ = false;
 };

@@ -3,6 +3,7 @@
 #include "CombineCommand.h"
 #include "DerivedOptions.h"
 #include "DrawSetup.h"
+#include "EphemerisRender.h"
 
 #include "drawing/ChartDrawing.h"
 #include "drawing/ChartSheet.h"
@@ -85,6 +86,8 @@ int RenderComposite(const tCliEnvironment& env, const tCliArgs& args, const QStr
 } // namespace
 
 int RenderCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
+    if (IsEphemerisRender(rawArgs))
+        return RenderEphemeris(env, rawArgs, out);
     std::set<QString> values = ChartValueOptions();
     const std::set<QString> partnerValues = ChartValueOptions(QStringLiteral("partner-"));
     values.insert(partnerValues.begin(), partnerValues.end());

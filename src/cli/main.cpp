@@ -8,6 +8,7 @@
 #include "CollectionCommands.h"
 #include "AtlasCommand.h"
 #include "CliArgs.h"
+#include "EphemerisCommand.h"
 #include "RenderCommand.h"
 #include "VersionCommand.h"
 #include "ReturnCommand.h"
@@ -57,7 +58,7 @@ QString HelpText() {
                "                   write a group's charts into one file\n"
                "                   (--data DIR: the folder of relative group entries)\n"
                ) +
-           ortolan::cli::AtlasHelpText() + ortolan::cli::AcgHelpText() + ortolan::cli::ReturnHelpText() +
+           ortolan::cli::AtlasHelpText() + ortolan::cli::AcgHelpText() + ortolan::cli::ReturnHelpText() + ortolan::cli::EphemerisHelpText() +
            QStringLiteral(
                "  version, --version\n"
                "                   print the program's version, the Swiss Ephemeris version\n"
@@ -91,7 +92,9 @@ QString HelpText() {
                "  -o FILE          the picture to write (required): PNG, or with --view sheet\n"
                "                   and a name ending in .pdf the printed A4 page as PDF\n"
                "  --view VIEW      wheel (default), scales, dignity, sheet (the printed page),\n"
-               "                   or composite (of the chart and the partner chart)\n"
+               "                   composite (of the chart and the partner chart), or\n"
+               "                   ephemeris (--from, --to, --dial, --bodies as for\n"
+               "                   ephemeris; PNG or an A4 PDF)\n"
                "  --around WHO     composite: none (default), one or two drawn around it\n"
                "  --progressed, --transit-on-progression, --directed, --at, --at-time,\n"
                "  --at-tz          a derived chart, as for chart\n"
@@ -140,6 +143,8 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::RunZoneCommand(env, args, stdout);
     if (command == QLatin1String("acg"))
         return ortolan::cli::RunAcgCommand(env, args, stdout);
+    if (command == QLatin1String("ephemeris"))
+        return ortolan::cli::RunEphemerisCommand(env, args, stdout);
     if (command == QLatin1String("return"))
         return ortolan::cli::RunReturnCommand(env, args, stdout);
     if (command == QLatin1String("version") || command == QLatin1String("--version"))

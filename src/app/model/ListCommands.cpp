@@ -105,27 +105,36 @@ bool tListCommands::LoadInto(tOneTwoCo target) {
     const tTransit hit = list.result.hits[size_t(row)].hit;
     const tTransitRequest& r = list.request;
     const int movingCode = r.iTransit;
-    if (model_.Options().cycleMode)
-        tCommands(model_).ModeSwitch();
-
     // The moment, a little after the hit so that the chart shows it reached.
     // On the clock the line showed, so that the loaded chart has the same moment.
     const double when = hit.When + 1.0 / 3600.0;
     const tShownTime shown = ShownTimeOf(r, when);
-    const tCalendarMoment m = CalendarMoment(shown.localJd, r.gregflag == 1);
+    const tChartInput& listInput = model_.Slot(listSlot == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input;
+    const bool placeClock = static_cast<bool>(r.times.zoneAt);
+    model_.Lists().SetCurrentRow(listSlot, -1);
+    const int calcWhat = IsProgressedCode(movingCode) ? 1 : IsDirectedCode(movingCode) ? 3 : 0;
+    return LoadMoment(target, when, shown.offsetMinutes / 1440.0, r.gregflag, FormatZoneText(shown.ZoneValue()),
+                      calcWhat, placeClock ? std::optional<QString>(shown.zoneName) : std::nullopt,
+                      placeClock ? (shown.savingMinutes == 30 ? 3 : shown.savingMinutes / 60) : listInput.dstState);
+}
+
+bool tListCommands::LoadMoment(tOneTwoCo target, double jdUt, double zoneDays, int gregflag, const QString& zone,
+                               int calcWhat, std::optional<QString> tzname, std::optional<int> dstState) {
+    if (model_.CalcBusy)
+        return false;
+    if (model_.Options().cycleMode)
+        tCommands(model_).ModeSwitch();
+
+    const tCalendarMoment m = CalendarMoment(jdUt + zoneDays, gregflag == 1);
     tDateParts date;
     date.year = m.year;
     date.month = m.month;
     date.day = m.day;
-    date.julianMark = r.gregflag == 0;
+    date.julianMark = gregflag == 0;
     const int seconds = static_cast<int>(std::floor(m.hour * 3600.0));
     const tTimeParts time{seconds / 3600, seconds / 60 % 60, seconds % 60};
     const QString dateText = FormatDateText(model_.TextContext(), date, false, false);
     const QString timeText = FormatTimeText(model_.TextContext(), time);
-    const tChartInput& listInput = model_.Slot(listSlot == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input;
-    const QString zone = FormatZoneText(shown.ZoneValue());
-    const bool placeClock = static_cast<bool>(r.times.zoneAt);
-    model_.Lists().SetCurrentRow(listSlot, -1);
 
     model_.SetActiveSlot(target);
     if (tChartFileCommands(model_).AbortIfNotSaved(false))
@@ -140,16 +149,15 @@ bool tListCommands::LoadInto(tOneTwoCo target) {
     in.place = source.input.place;
     in.lon = source.input.lon;
     in.lat = source.input.lat;
-    in.tzname = placeClock ? shown.zoneName : source.input.tzname;
+    in.tzname = tzname.value_or(source.input.tzname);
     in.country = source.input.country;
     in.via.clear();
     in.comment.clear();
     in.kind = tChartInput::kEventKind;
-    in.dstState = placeClock ? (shown.savingMinutes == 30 ? 3 : shown.savingMinutes / 60)
-                             : listInput.dstState;
+    in.dstState = dstState.value_or(source.input.dstState);
     in.source = 0;
     in.relocationOn = false;
-    slot.calcWhat = IsProgressedCode(movingCode) ? 1 : IsDirectedCode(movingCode) ? 3 : 0;
+    slot.calcWhat = calcWhat;
     slot.collections.events.clear();
     slot.collections.selectedEvent = -1;
     slot.collections.places = source.collections.places;

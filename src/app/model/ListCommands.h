@@ -29,6 +29,13 @@ public:
     // Loads the remembered line of the active page's list as a new event
     // chart into chart one or two. False when nothing was loaded.
     bool LoadInto(tOneTwoCo target);
+    // Loads a moment (UT) as a new event chart into chart one or two, with
+    // the zone text and the place of the other chart; zoneDays and gregflag
+    // give the displayed date and time. False when nothing was loaded.
+    // tzname and dstState, when given, replace those of the other chart.
+    bool LoadMoment(tOneTwoCo target, double jdUt, double zoneDays, int gregflag, const QString& zone,
+                    int calcWhat = 0, std::optional<QString> tzname = std::nullopt,
+                    std::optional<int> dstState = std::nullopt);
 
 private:
     // The clock of the chart's place when the atlas knows it and it agrees

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CompositeCommands.h"
+#include "EphemerisView.h"
 #include "Selection.h"
 
 #include "core/ChartInput.h"
@@ -53,6 +54,7 @@ struct tSlotState {
     struct tAtlasZoneMark {
         QString tz, place, zoneName;
     } atlasZone;
+    tEphemerisViewState ephemeris;     // the ephemeris view of the chart's page
 };
 
 } // namespace ortolan

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "core/Planet.h"
+
+#include "drawing/EphemerisDrawing.h"
+
+#include <QWidget>
+
+class QComboBox;
+class QRadioButton;
+
+namespace ortolan {
+
+class tCaptions;
+class tProgramModel;
+
+// The picture of the graphic ephemeris, drawn at the widget's own size:
+// hover shows date, body and position, the mouse wheel makes the period
+// shorter or longer, a click asks for the transit chart of that moment.
+class TEphemerisCanvas : public QWidget {
+    Q_OBJECT
+
+public:
+    TEphemerisCanvas(tProgramModel& model, tOneTwoCo page, QWidget* parent = nullptr);
+    // Draws the picture anew at the next paint (the model changed).
+    void Invalidate();
+    const tEphemerisPicture& Picture() const { return picture_; }
+
+signals:
+    void Clicked(QPointF point);
+    void ZoomRequested(int steps);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
+private:
+    tProgramModel& model_;
+    tOneTwoCo page_;
+    tEphemerisPicture picture_;
+    bool dirty_ = true;
+};
+
+// The ephemeris view of a chart page: earlier and later, the period, the
+// dial, this year, and the picture.
+class TEphemerisPanel : public QWidget {
+    Q_OBJECT
+
+public:
+    TEphemerisPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo page, QWidget* parent = nullptr);
+    void Refresh();
+
+signals:
+    // A click loaded a chart.
+    void ChartsChanged();
+
+private:
+    tProgramModel& model_;
+    tOneTwoCo page_;
+    TEphemerisCanvas* canvas_;
+    QComboBox* period_ = nullptr;
+    QList<QRadioButton*> dials_;
+    bool refreshing_ = false;
+};
+
+} // namespace ortolan

@@ -1,0 +1,235 @@
+#include "EphemerisView.h"
+
+#include "ListCommands.h"
+#include "ProgramModel.h"
+
+#include "drawing/Glyphs.h"
+#include "drawing/Painter.h"
+
+#include "core/DateText.h"
+#include "core/Ephemeris.h"
+#include "core/TimeText.h"
+#include "core/GlyphLetters.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+
+#include <algorithm>
+#include <cmath>
+
+namespace ortolan {
+
+namespace {
+
+double DayJd(const QDate& d) { return JulianDay(d.year(), d.month(), d.day(), 0.0, true); }
+
+} // namespace
+
+const std::vector<int>& EphemerisPeriodMonths() {
+    static const std::vector<int> months{1, 3, 6, 12, 24, 60, 120};
+    return months;
+}
+
+tEphemerisView::tEphemerisView(tProgramModel& model, tOneTwoCo page) : model_(model), page_(page) {}
+
+tEphemerisViewState& tEphemerisView::State() {
+    return model_.Slot(page_ == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).ephemeris;
+}
+
+const tEphemerisViewState& tEphemerisView::State() const {
+    return model_.Slot(page_ == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).ephemeris;
+}
+
+QDate tEphemerisView::First() const {
+    const QDate first = State().first;
+    return first.isValid() ? first : QDate(model_.Today().year(), 1, 1);
+}
+
+QDate tEphemerisView::Last() const {
+    const int months = EphemerisPeriodMonths()[size_t(std::clamp(State().periodIndex, 0, 6))];
+    return First().addMonths(months).addDays(-1);
+}
+
+void tEphemerisView::Shift(int direction) {
+    const int months = EphemerisPeriodMonths()[size_t(std::clamp(State().periodIndex, 0, 6))];
+    State().first = First().addMonths(direction * months);
+}
+
+void tEphemerisView::Zoom(int steps) {
+    tEphemerisViewState& s = State();
+    const int index = std::clamp(s.periodIndex + steps, 0, int(EphemerisPeriodMonths().size()) - 1);
+    if (index == s.periodIndex)
+        return;
+    // The middle of the period stays where it is, the first day on a month's first.
+    const QDate first = First();
+    const QDate middle = first.addDays(first.daysTo(Last()) / 2);
+    const int months = EphemerisPeriodMonths()[size_t(index)];
+    const QDate start = QDate(middle.year(), middle.month(), 1).addMonths(-(months / 2));
+    s.periodIndex = index;
+    s.first = start;
+}
+
+void tEphemerisView::SetPeriodIndex(int index) {
+    State().periodIndex = std::clamp(index, 0, int(EphemerisPeriodMonths().size()) - 1);
+}
+
+void tEphemerisView::SetDial(int dial) {
+    if (IsEphemerisDial(dial))
+        State().dial = dial;
+}
+
+void tEphemerisView::ThisYear() {
+    State().periodIndex = 3;
+    State().first = QDate(model_.Today().year(), 1, 1);
+}
+
+double tEphemerisView::ZoneDays() const {
+    const tChartData& d = model_.Slot(tOneTwoCo::one).chartData;
+    return d.zoneHours == 99.0 ? d.longitude / 360.0 : d.zoneHours / 24.0;
+}
+
+QString tEphemerisView::DayText(const QDate& d) const {
+    tDateParts parts;
+    parts.year = d.year();
+    parts.month = d.month();
+    parts.day = d.day();
+    return FormatDateText(model_.TextContext(), parts, false, false);
+}
+
+tEphemerisPicture tEphemerisView::Picture(QSizeF size, QString* message) {
+    tEphemerisViewState& s = State();
+    const tSlotState& one = model_.Slot(tOneTwoCo::one);
+    const double fromJd = DayJd(First()) - ZoneDays();
+    const double toJd = DayJd(Last()) + 1.0 - ZoneDays();
+    const bool haveChart = one.planets.size() == size_t(kChartListSize) && one.planets[0].Valid;
+
+    tEphemerisEvents events;
+    events.fromJd = fromJd;
+    events.toJd = toJd;
+    tEphemerisDrawInput in;
+    QString why;
+    if (!haveChart) {
+        why = model_.Text(QStringLiteral("EphemerisNoChart"));
+    } else if (model_.CalcBusy) {
+        // The list worker has the ephemeris.
+        why = model_.Text(QStringLiteral("EphemerisBusy"));
+    } else {
+        const tChartData& d = one.chartData;
+        std::vector<double> key{d.julianDay, d.longitude, d.latitude, fromJd, toJd,
+                                double(model_.Options().chart.sidereal), one.planets[0].PlanetPos};
+        for (int b : s.bodies)
+            key.push_back(b);
+        if (!s.haveEvents || key != s.eventsKey) {
+            tEphemerisQuery q;
+            q.chart.chart.planets = one.planets;
+            q.chart.chart.houses = one.houses;
+            q.chart.chart.obliquity = d.obliquity;
+            q.chart.settings = model_.Options().chart;
+            q.chart.place = {d.longitude, d.latitude};
+            q.chart.jdUt = d.julianDay;
+            q.chart.dTZ = d.zoneHours;
+            q.chart.gregflag = d.calendarFlag;
+            q.bodies = s.bodies;
+            q.natal = EphemerisNatalPoints();
+            q.fromJd = fromJd;
+            q.toJd = toJd;
+            q.ephePath = model_.Dirs().EphDirBytes;
+            s.events = FindEphemerisEvents(q);
+            s.eventsKey = key;
+            s.haveEvents = true;
+        }
+        events = s.events;
+    }
+    if (why.isEmpty()) {
+        in = EphemerisDrawInputOf(size, s.dial, events, s.bodies, ChartFlags(model_.Options().chart));
+        in.natal = EphemerisNatalLines(one.planets, EphemerisNatalPoints());
+    } else {
+        in.size = size;
+        in.dial = s.dial;
+        in.fromJd = fromJd;
+        in.toJd = toJd;
+    }
+    in.zoneDays = ZoneDays();
+    const QDateTime now = model_.CurrentMoment().toUTC();
+    in.nowJd = JulianDay(now.date().year(), now.date().month(), now.date().day(),
+                         now.time().msecsSinceStartOfDay() / 3600000.0, true);
+    in.nowText = model_.Text(QStringLiteral("EphemerisNow"));
+    QString title = model_.Text(QStringLiteral("EphemerisTitle"))
+                        .arg(QStringLiteral("%1\u00B0").arg(in.dial), DayText(First()), DayText(Last()));
+    if (haveChart && !one.input.person.isEmpty())
+        title = one.input.person + QStringLiteral(" \u2013 ") + title;
+    in.title = title;
+    tEphemerisPicture picture = DrawEphemeris(in);
+    if (!why.isEmpty()) {
+        tFontChoice f{14, tFontKind::Text, 0xFFA04000};
+        f.center = true;
+        picture.list.Text(picture.geometry.plot.center(), why, f);
+    }
+    s.curves = in.curves;
+    s.geometry = picture.geometry;
+    if (message)
+        *message = why;
+    return picture;
+}
+
+QString tEphemerisView::HoverText(QPointF point) const {
+    const tEphemerisViewState& s = State();
+    const auto at = EphemerisPointAt(s.geometry, s.curves, point);
+    if (!at)
+        return {};
+    const tCalendarMoment m = CalendarMoment(at->jdUt + ZoneDays(), true);
+    tDateParts date;
+    date.year = m.year;
+    date.month = m.month;
+    date.day = m.day;
+    const int minutes = std::min(1439, int(m.hour * 60.0));
+    QString text = FormatDateText(model_.TextContext(), date, false, false) + QLatin1Char(' ') +
+                   FormatTimeText(model_.TextContext(), {minutes / 60, minutes % 60, 0}).left(5);
+    if (at->body != code::None) {
+        // Degree, sign symbol and minute: 17°♓05'.
+        const int arcMinutes = int(std::floor(at->lon * 60.0)) % (360 * 60);
+        const int sign = arcMinutes / 1800;
+        text += QStringLiteral("\n%1 %2\u00B0%3%4'")
+                    .arg(at->body == code::MeanNode ? model_.Text(QStringLiteral("Mean Node"))
+                                                     : BodyName(model_.Lang(), model_.AngleNames(), at->body))
+                    .arg(arcMinutes % 1800 / 60)
+                    .arg(SymbolText(kSignLetters.mid(sign, 1)))
+                    .arg(arcMinutes % 60, 2, 10, QLatin1Char('0'));
+    }
+    return text;
+}
+
+bool tEphemerisView::ClickAt(QPointF point) {
+    const tEphemerisViewState& s = State();
+    const auto at = EphemerisPointAt(s.geometry, s.curves, point);
+    if (!at || model_.Slot(tOneTwoCo::one).planets.size() != size_t(kChartListSize))
+        return false;
+    const tSlotState& one = model_.Slot(tOneTwoCo::one);
+    return tListCommands(model_).LoadMoment(tOneTwoCo::two, at->jdUt, ZoneDays(), one.chartData.calendarFlag,
+                                            one.input.tz, 0);
+}
+
+tEphemerisPicture tEphemerisView::OffScreen(QSizeF size) {
+    tEphemerisViewState& s = State();
+    const std::vector<tEphemerisCurve> curves = s.curves;
+    const tEphemerisGeometry geometry = s.geometry;
+    tEphemerisPicture picture = Picture(size);
+    s.curves = curves;
+    s.geometry = geometry;
+    return picture;
+}
+
+QImage tEphemerisView::CopyPicture() {
+    return RenderDisplayList(OffScreen(QSizeF(1600, 900)).list, 1.5);
+}
+
+bool tEphemerisView::Print(QPagedPaintDevice& device) {
+    const tEphemerisPicture picture = OffScreen(QSizeF(1600, 1000));
+    QPainter painter;
+    if (!painter.begin(&device))
+        return false;
+    PaintEphemerisPage(painter, picture, QSize(device.width(), device.height()));
+    return painter.end();
+}
+
+} // namespace ortolan

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "drawing/EphemerisDrawing.h"
+
+#include <QDate>
+#include <QImage>
+
+class QPagedPaintDevice;
+#include <QString>
+
+namespace ortolan {
+
+class tProgramModel;
+
+// What the ephemeris view of a chart page keeps: its period, dial and
+// bodies, and the exact events of the last period it showed.
+struct tEphemerisViewState {
+    int dial = 360;
+    int periodIndex = 3;      // into EphemerisPeriodMonths(): one year
+    QDate first;              // first day of the period; invalid: 1 January of this year
+    std::vector<int> bodies = DefaultEphemerisBodies();
+    // The events of the last search and what they were searched for.
+    tEphemerisEvents events;
+    bool haveEvents = false;
+    std::vector<double> eventsKey;
+    std::vector<tEphemerisCurve> curves;  // of the picture last drawn, for hover texts
+    tEphemerisGeometry geometry;
+};
+
+// The period lengths the view offers, in months (one month to ten years).
+const std::vector<int>& EphemerisPeriodMonths();
+
+// The commands of a page's ephemeris view. Its natal lines are chart one's:
+// on chart two's page they are the partner's, and a click loads the moment
+// into chart two on either page.
+class tEphemerisView {
+public:
+    tEphemerisView(tProgramModel& model, tOneTwoCo page);
+
+    // The first and last day of the period.
+    QDate First() const;
+    QDate Last() const;
+    // One period earlier (-1) or later (+1).
+    void Shift(int direction);
+    // A longer (+1) or shorter (-1) period around the same middle.
+    void Zoom(int steps);
+    void SetPeriodIndex(int index);
+    void SetDial(int dial);
+    // The current year, one year long.
+    void ThisYear();
+
+    // Draws the view at a size (searching the period's events when the chart
+    // or the period changed). Empty of curves while a list search runs or
+    // without a chart; `message` then says why.
+    tEphemerisPicture Picture(QSizeF size, QString* message = nullptr);
+    // Date, body and position under a point of the picture last drawn.
+    QString HoverText(QPointF point) const;
+    // Loads the transit chart of the moment under the point into chart two.
+    bool ClickAt(QPointF point);
+
+    // The picture that "copy" puts on the clipboard (2400 × 1350).
+    QImage CopyPicture();
+    // Prints the picture on one page as large as it fits. False when the
+    // device could not be painted on.
+    bool Print(QPagedPaintDevice& device);
+
+private:
+    // The picture at a print or copy size, leaving the screen's hover data alone.
+    tEphemerisPicture OffScreen(QSizeF size);
+    tEphemerisViewState& State();
+    const tEphemerisViewState& State() const;
+    double ZoneDays() const;
+    QString DayText(const QDate& d) const;
+
+    tProgramModel& model_;
+    tOneTwoCo page_;
+};
+
+} // namespace ortolan

@@ -1,0 +1,155 @@
+// The exact events of the graphic ephemeris against the list search and the
+// ephemeris itself.
+#include "ListFixture.h"
+
+#include "timeseries/EphemerisEvents.h"
+#include "timeseries/SearchAspects.h"
+
+#include <algorithm>
+#include <cmath>
+#include <tuple>
+
+namespace ortolan::test {
+namespace {
+
+class EphemerisEventsTest : public EphemerisTest {};
+
+// Berlin, 12 March 1950, 13:30 UT.
+tListChart NatalChart() { return ListChart(1950, 3, 12, 13.5, 13.4, 52.5, 1.0); }
+
+double NatalLon(const tListChart& c, int code) {
+    if (code == code::Ascendant)
+        return c.chart.planets[kAscendantPos].PlanetPos;
+    if (code == code::Midheaven)
+        return c.chart.planets[kMidheavenPos].PlanetPos;
+    return c.chart.planets[size_t(ListPosOf(code))].PlanetPos;
+}
+
+tEphemerisQuery YearQuery(const tListChart& chart, int year, std::vector<int> bodies, std::vector<int> natal) {
+    tEphemerisQuery q;
+    q.chart = chart;
+    q.bodies = std::move(bodies);
+    q.natal = std::move(natal);
+    // The year in the chart's zone (UT+1).
+    q.fromJd = JulianDay(year, 1, 1, 0.0, true) - 1.0 / 24;
+    q.toJd = JulianDay(year + 1, 1, 1, 0.0, true) - 1.0 / 24;
+    return q;
+}
+
+TEST_F(EphemerisEventsTest, NinetyDegreeMeetingsOfAYearAreTheListsConjunctionsSquaresAndOppositions) {
+    const tListChart chart = NatalChart();
+    struct tCase { int year; std::vector<int> bodies; std::vector<int> natal; };
+    const tCase cases[] = {
+        {2024, {code::Sun, code::Mars, code::Saturn}, {code::Sun, code::Moon, code::Ascendant, code::Midheaven}},
+        {2025, {code::Mercury, code::Jupiter, code::Pluto}, {code::Venus, code::Saturn, code::TrueNode}},
+        {1999, {code::Venus, code::Uranus, code::Chiron, code::MeanNode}, {code::Mars, code::Pluto, code::Midheaven}},
+    };
+    for (const tCase& c : cases) {
+        const tEphemerisQuery q = YearQuery(chart, c.year, c.bodies, c.natal);
+        const tEphemerisEvents events = FindEphemerisEvents(q);
+        ASSERT_FALSE(events.failed);
+        std::vector<std::tuple<int, int, double>> fromDial, fromList;
+        for (const tEphemerisMeeting& m : MeetingsOfDial(events, 90)) {
+            fromDial.emplace_back(m.body, m.natal, m.jdUt);
+            // Exact where the ephemeris says so: the body stands at the angle.
+            const double lon = *BodyLongitude(m.jdUt, m.body, kSpeedFlag);
+            EXPECT_NEAR(SignedArc(lon - NatalLon(chart, m.natal), m.angle), 0.0, 1e-3)
+                << c.year << " body " << m.body << " natal " << m.natal << " at " << m.angle;
+            EXPECT_EQ(m.angle % 90, 0);
+        }
+        for (int body : c.bodies)
+            for (int natal : c.natal) {
+                tListCase lc;
+                lc.moving = body;
+                lc.natal = natal;
+                lc.firstYear = c.year;
+                lc.lastYear = c.year;
+                for (const tListHit& h : RunList(ListRequest(chart, lc)).hits)
+                    if (h.event == tHitEvent::Aspect && h.hit.When >= q.fromJd && h.hit.When <= q.toJd &&
+                        (h.aspect == aspect::Conjunction || h.aspect == aspect::Square ||
+                         h.aspect == aspect::Opposition))
+                        fromList.emplace_back(body, natal, h.hit.When);
+            }
+        std::sort(fromDial.begin(), fromDial.end());
+        std::sort(fromList.begin(), fromList.end());
+        ASSERT_EQ(fromDial.size(), fromList.size()) << c.year;
+        EXPECT_GT(fromDial.size(), 10u) << c.year;
+        for (size_t k = 0; k < fromDial.size(); ++k) {
+            EXPECT_EQ(std::get<0>(fromDial[k]), std::get<0>(fromList[k]));
+            EXPECT_EQ(std::get<1>(fromDial[k]), std::get<1>(fromList[k]));
+            // The same root finder from another start: the same moment
+            // within its tolerance of 1e-5° (a second for Venus).
+            EXPECT_NEAR(std::get<2>(fromDial[k]), std::get<2>(fromList[k]), 1e-3) << c.year << " #" << k;
+        }
+    }
+}
+
+TEST_F(EphemerisEventsTest, DialsShowTheirOwnAngles) {
+    const tListChart chart = NatalChart();
+    const tEphemerisEvents events =
+        FindEphemerisEvents(YearQuery(chart, 2024, {code::Sun, code::Mars}, {code::Moon, code::Midheaven}));
+    const auto angles = [&](int dial) {
+        std::vector<int> a;
+        for (const tEphemerisMeeting& m : MeetingsOfDial(events, dial))
+            a.push_back(m.angle);
+        std::sort(a.begin(), a.end());
+        a.erase(std::unique(a.begin(), a.end()), a.end());
+        return a;
+    };
+    // The Sun meets every point at every multiple of 45° once a year.
+    EXPECT_EQ(angles(360), std::vector<int>({0}));
+    EXPECT_EQ(angles(90), std::vector<int>({0, 90, 180, 270}));
+    EXPECT_EQ(angles(45), std::vector<int>({0, 45, 90, 135, 180, 225, 270, 315}));
+    size_t sunMoon = 0;
+    for (const tEphemerisMeeting& m : MeetingsOfDial(events, 45))
+        sunMoon += m.body == code::Sun && m.natal == code::Moon;
+    EXPECT_EQ(sunMoon, 8u);
+    // No trine or sextile slips in as a meeting.
+    for (const tEphemerisMeeting& m : events.meetings)
+        EXPECT_EQ(m.angle % 45, 0);
+}
+
+TEST_F(EphemerisEventsTest, MercuryStationsOf2024AlternateAtTheirDates) {
+    const tEphemerisEvents events = FindEphemerisEvents(YearQuery(NatalChart(), 2024, {code::Mercury}, {}));
+    // Direct 2 Jan, retrograde 1 Apr, direct 25 Apr, retrograde 5 Aug,
+    // direct 28 Aug, retrograde 26 Nov, direct 15 Dec 2024.
+    const std::pair<int, int> expected[] = {{1, 2}, {4, 1}, {4, 25}, {8, 5}, {8, 28}, {11, 26}, {12, 15}};
+    ASSERT_EQ(events.stations.size(), 7u);
+    for (size_t k = 0; k < 7; ++k) {
+        const tEphemerisStation& s = events.stations[k];
+        EXPECT_EQ(s.dir, k % 2 == 0 ? 1 : -1) << k;
+        EXPECT_NEAR(s.jdUt, JulianDay(2024, expected[k].first, expected[k].second, 12.0, true), 1.0) << k;
+    }
+    // Ingresses follow the signs, with the retrograde returns.
+    ASSERT_FALSE(events.ingresses.empty());
+    for (const tEphemerisIngress& i : events.ingresses) {
+        const double lon = *BodyLongitude(i.jdUt + 1e-3, code::Mercury, kSpeedFlag);
+        const double before = *BodyLongitude(i.jdUt - 1e-3, code::Mercury, kSpeedFlag);
+        EXPECT_TRUE(int(lon / 30) == i.sign || int(before / 30) == i.sign);
+    }
+}
+
+TEST_F(EphemerisEventsTest, TheMoonIsLeftOutOfLongPeriods) {
+    const tListChart chart = NatalChart();
+    tEphemerisQuery q = YearQuery(chart, 2024, {code::Moon}, {code::Sun});
+    EXPECT_TRUE(FindEphemerisEvents(q).meetings.empty());
+    EXPECT_TRUE(SampleEphemeris({code::Moon}, q.fromJd, q.toJd, 100, kSpeedFlag)[0].lon.empty());
+    q.toJd = q.fromJd + 31;
+    // A month: the Moon meets the natal Sun (21° Pisces) in the middle of January.
+    const tEphemerisEvents month = FindEphemerisEvents(q);
+    ASSERT_EQ(MeetingsOfDial(month, 360).size(), 1u);
+    EXPECT_NEAR(MeetingsOfDial(month, 360)[0].jdUt, JulianDay(2024, 1, 15, 12.0, true), 2.0);
+    EXPECT_EQ(SampleEphemeris({code::Moon}, q.fromJd, q.toJd, 100, kSpeedFlag)[0].lon.size(), 100u);
+}
+
+TEST(EphemerisDials, AnglesOfEachDial) {
+    struct tCase { int dial, angle; bool shown; };
+    const tCase cases[] = {{360, 0, true},  {360, 90, false}, {90, 90, true},   {90, 270, true},
+                           {90, 45, false}, {45, 135, true},  {45, 315, true},  {45, 120, false},
+                           {90, 360, false}, {30, 0, false}};
+    for (const tCase& c : cases)
+        EXPECT_EQ(DialHasAngle(c.dial, c.angle), c.shown) << c.dial << " " << c.angle;
+}
+
+} // namespace
+} // namespace ortolan::test
