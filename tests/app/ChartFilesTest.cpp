@@ -77,6 +77,9 @@ private slots:
         tProgramModel again(clock_, quiet);
         again.Initialise(folder.Path(), QLocale(QLocale::German, QLocale::Germany));
         QCOMPARE(again.RecentCharts(), model.RecentCharts());
+        // Only the recent charts in the file: no preferences were saved, the
+        // first start's offer of the default place still stands.
+        QVERIFY(again.PlaceOfferVisible());
 
         // The load command's checks and messages.
         QVERIFY(!tChartFileCommands(model).OpenFile(File(QStringLiteral("gone.aaf")), tOneTwoCo::one, false));

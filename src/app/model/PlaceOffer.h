@@ -20,7 +20,7 @@ public:
     // default place, saved in the preferences, and the charts of the present
     // moment are computed anew for it. False when nothing was chosen.
     bool SetPlace(tAtlasWindows& windows);
-    // Hides the offer for good (the preferences file then exists).
+    // Hides the offer for good (the preferences, with the default place, are saved).
     void Dismiss();
 
 private:

@@ -26,7 +26,6 @@
 #include "drawing/ChartDrawing.h"
 
 
-#include <QFileInfo>
 
 #include <algorithm>
 #include <cmath>
@@ -59,7 +58,8 @@ void tProgramModel::Initialise(const QString& programDir, const QLocale& locale)
     dirs_ = BaseDirectories(programDir);
     languages_ = ListLanguages(dirs_.CurrDir);
     ReadDirsIni(dirs_);
-    placeOffer_ = !QFileInfo::exists(PreferencesPath());
+    // No preferences saved yet (a file holding only the recent charts counts as none).
+    placeOffer_ = !tIniFile::Load(PreferencesPath()).HasKey(QStringLiteral("Default Location"), QStringLiteral("Lon Deg"));
     LoadPrefsClick();
     collections_.SetDataDir(dirs_.DataDir);
     if (dirs_.ephePathTooLong)

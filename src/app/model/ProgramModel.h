@@ -76,7 +76,8 @@ public:
     void FillNow(tOneTwoCo slot);
 
     // The first start's offer to set the default place: shown while no
-    // preferences file existed at start and it was neither taken nor dismissed.
+    // preferences were saved before the start (no default place in the
+    // file) and it was neither taken nor dismissed.
     bool PlaceOfferVisible() const { return placeOffer_; }
     void HidePlaceOffer() { placeOffer_ = false; }
 
