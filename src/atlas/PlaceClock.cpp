@@ -26,7 +26,7 @@ QDateTime FromLocalMoment(tLocalMoment t)
 
 } // namespace
 
-std::optional<tPlaceClock> PlaceClockAt(const QString& atlasDirs, const QString& zoneCode, const QDateTime& moment,
+std::optional<tClockReading> PlaceClockAt(const QString& atlasDirs, const QString& zoneCode, const QDateTime& moment,
                                         bool german)
 {
     const QDateTime utc = moment.toUTC();
@@ -60,7 +60,7 @@ std::optional<tPlaceClock> PlaceClockAt(const QString& atlasDirs, const QString&
             if (!answer)
                 answer = second;
         }
-        return tPlaceClock{FromLocalMoment(atUtc + OffsetSeconds(answer->offset)), *answer};
+        return tClockReading{FromLocalMoment(atUtc + OffsetSeconds(answer->offset)), *answer};
     } catch (const tZoneFileError&) {
         return std::nullopt;
     }

@@ -9,14 +9,14 @@
 namespace ortolan {
 
 // A moment as the clocks of a zone show it.
-struct tPlaceClock {
+struct tClockReading {
     QDateTime local;   // date and time on the zone's clocks (no zone attached)
     tZoneAnswer zone;  // offset, summer time and name in force then
 };
 
 // The clock time of an atlas zone at the moment `moment` (any zone); nothing
 // when the zone file is missing or unreadable.
-std::optional<tPlaceClock> PlaceClockAt(const QString& atlasDirs, const QString& zoneCode, const QDateTime& moment,
+std::optional<tClockReading> PlaceClockAt(const QString& atlasDirs, const QString& zoneCode, const QDateTime& moment,
                                         bool german);
 
 // The daylight-saving state an input panel takes from a zone answer's text:

@@ -9,7 +9,7 @@
 #include "CliDate.h"
 #include "DrawSetup.h"
 
-#include "atlas/InstantZone.h"
+#include "atlas/ZoneReading.h"
 #include "atlas/PlacesDatabase.h"
 #include "core/CoordFileText.h"
 #include "core/CoordText.h"
@@ -105,7 +105,7 @@ struct tCliReturnPlace {
             if (!IsSafeZoneCode(zoneCode))
                 throw tZoneFileError("bad zone code");
             const tZoneRuleFile file = ReadZoneRuleFile(QDir(atlasDir).filePath(ZoneFileName(zoneCode)));
-            const tInstantZone z = EvaluateZoneAtInstant(file, jdUt, place.lon, false);
+            const tZoneReading z = EvaluateZoneAtInstant(file, jdUt, place.lon, false);
             c.zoneValue = z.answer.offset;
             c.dstState = z.answer.dst == QLatin1String("0:30") ? 3 : z.answer.dst.toInt();
             c.zoneName = z.answer.name;

@@ -329,6 +329,8 @@ TEST_F(AtlasCli, EachPlaceOnceLargeFirst)
     const QJsonObject nyc = QJsonDocument::fromJson(Cli({"atlas", "US", "New York", "--json"}).out).array()[0].toObject();
     EXPECT_EQ(nyc["region_name"].toString(), "New York");
     EXPECT_TRUE(Cli({"atlas", "US", "New York"}).out.startsWith("New York City (New York)"));
+}
+
 // The versions of the program, the ephemeris library and the atlas's zone data.
 TEST_F(AtlasCli, VersionNamesProgramEphemerisAndZoneData)
 {

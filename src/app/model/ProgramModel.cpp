@@ -605,7 +605,7 @@ void tProgramModel::FillNow(tOneTwoCo slotId) {
     tChartInput& in = Slot(slotId).input;
     in.person = Text(QStringLiteral("Now"));
     in.tzname.clear();
-    const std::optional<tPlaceClock> placeClock =
+    const std::optional<tClockReading> placeClock =
         options_.defaultZone.isEmpty()
             ? std::nullopt
             : PlaceClockAt(dirs_.AtlasDir, options_.defaultZone, now, lanSuffix_ == QLatin1String("_de"));

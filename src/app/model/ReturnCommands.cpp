@@ -4,7 +4,7 @@
 #include "ChartFileCommands.h"
 #include "ProgramModel.h"
 
-#include "atlas/InstantZone.h"
+#include "atlas/ZoneReading.h"
 #include "atlas/PlacesDatabase.h"
 #include "core/ChartInstant.h"
 #include "core/ConversionError.h"
@@ -156,7 +156,7 @@ tReturnClock tReturnCommands::ClockAt(const tReturnState& st, double jdUt) const
         return c;
     try {
         const tZoneRuleFile file = ReadZoneRuleFile(QDir(model_.Dirs().AtlasDir).filePath(ZoneFileName(st.zoneCode)));
-        const tInstantZone z =
+        const tZoneReading z =
             EvaluateZoneAtInstant(file, jdUt, st.place.lon, model_.LanSuffix() == QLatin1String("_de"));
         c.zoneValue = z.answer.offset;
         c.dstState = z.answer.dst == QLatin1String("0:30") ? 3 : z.answer.dst.toInt();

@@ -8,7 +8,7 @@
 namespace ortolan {
 
 // The clock of a place at an instant of Universal Time.
-struct tInstantZone {
+struct tZoneReading {
     tZoneAnswer answer;        // offset (hours * 100 + minutes, kLocalMeanTime), DST state, zone name
     tLocalMoment local = 0;    // the place's clock time then
 };
@@ -21,7 +21,7 @@ tLocalMoment MomentOfJulianDay(double jd);
 // end of daylight saving that is the saving offset for the first pass and
 // the standard one for the second, so no question is needed. Local mean
 // time (before the zone's first period) uses the longitude (degrees east).
-tInstantZone EvaluateZoneAtInstant(const tZoneRuleFile& file, double jdUt, double lon, bool german);
+tZoneReading EvaluateZoneAtInstant(const tZoneRuleFile& file, double jdUt, double lon, bool german);
 
 // The zone code of a chart's place: the atlas place of that name (the text
 // the atlas wrote, "Springfield (IL)" included) in the country whose

@@ -1,4 +1,4 @@
-#include "InstantZone.h"
+#include "ZoneReading.h"
 
 #include "PlaceRecord.h"
 
@@ -24,7 +24,7 @@ tLocalMoment MomentOfJulianDay(double jd) {
     return static_cast<tLocalMoment>(std::llround((jd + 0.5) * 86400.0));
 }
 
-tInstantZone EvaluateZoneAtInstant(const tZoneRuleFile& file, double jdUt, double lon, bool german) {
+tZoneReading EvaluateZoneAtInstant(const tZoneRuleFile& file, double jdUt, double lon, bool german) {
     const tLocalMoment ut = MomentOfJulianDay(jdUt);
     const qint64 lmtSeconds = std::llround(lon / 360.0 * 86400.0);
     const auto offsetOf = [&](const tZoneAnswer& a) {
@@ -46,7 +46,7 @@ tInstantZone EvaluateZoneAtInstant(const tZoneRuleFile& file, double jdUt, doubl
     // question is answered both ways; in the skipped hour after a change
     // forward the later offset seems to hold too, but the instant still
     // belongs to the earlier, smaller one.
-    std::optional<tInstantZone> best;
+    std::optional<tZoneReading> best;
     for (const qint64 o : offsets) {
         const tLocalMoment local = ut + o;
         for (const bool saving : {false, true}) {
@@ -55,13 +55,13 @@ tInstantZone EvaluateZoneAtInstant(const tZoneRuleFile& file, double jdUt, doubl
             if (offsetOf(a) != o)
                 continue;
             if (!best || o < best->local - ut)
-                best = tInstantZone{a, local};
+                best = tZoneReading{a, local};
             break;
         }
     }
     if (best)
         return *best;
-    return tInstantZone{first, ut + offsetOf(first)};
+    return tZoneReading{first, ut + offsetOf(first)};
 }
 
 std::optional<QString> ZoneCodeOfPlace(const QString& atlasDir, const QString& countryCode,

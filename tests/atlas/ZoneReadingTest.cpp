@@ -1,7 +1,7 @@
 // The place's clock at an instant of Universal Time, against the system's
 // zone data, in the atlas the set-up builds (build/bin/atlas). Skipped when
 // the atlas has not been built.
-#include "atlas/InstantZone.h"
+#include "atlas/ZoneReading.h"
 
 #include "atlas/PlacesDatabase.h"
 #include "core/ZoneText.h"
@@ -57,7 +57,7 @@ TEST(InstantZone, FollowsDaylightSavingThroughBothChanges) {
                                         tz.nextTransition(QDateTime(QDate(c.year, 7, 1), QTime(0, 0), Qt::UTC)).atUtc}) {
             for (int m = -150; m <= 150; m += 10) {
                 const QDateTime utc = change.addSecs(m * 60);
-                const tInstantZone z = EvaluateZoneAtInstant(file, JulianDayOf(utc), p.lon, false);
+                const tZoneReading z = EvaluateZoneAtInstant(file, JulianDayOf(utc), p.lon, false);
                 const int expected = tz.offsetFromUtc(utc) / 60;
                 EXPECT_EQ(Minutes(z.answer.offset), expected) << c.place << " " << utc.toString(Qt::ISODate).toStdString();
                 const QDateTime local = utc.addSecs(expected * 60);
@@ -78,7 +78,7 @@ TEST(InstantZone, LocalMeanTimeBeforeTheZonesFirstPeriod) {
         GTEST_SKIP() << "no atlas in " << AtlasDir().toStdString();
     const tZoneRuleFile file = ReadZoneRuleFile(QDir(AtlasDir()).filePath(ZoneFileName(*code)));
     const QDateTime utc(QDate(1850, 6, 1), QTime(12, 0), Qt::UTC);
-    const tInstantZone z = EvaluateZoneAtInstant(file, JulianDayOf(utc), 11.575, false);
+    const tZoneReading z = EvaluateZoneAtInstant(file, JulianDayOf(utc), 11.575, false);
     EXPECT_EQ(z.answer.offset, kLocalMeanTime);
     // 11.575 degrees east: 46 minutes 18 seconds ahead of Greenwich.
     EXPECT_EQ(z.local - MomentOfJulianDay(JulianDayOf(utc)), 2778);
