@@ -191,7 +191,8 @@ private slots:
             QVERIFY2(in.time.left(5) == QLatin1String(c.time), qPrintable(what + " " + in.time));
             QVERIFY2(in.tz == QLatin1String(c.tz), qPrintable(what + " " + in.tz));
             QCOMPARE(in.dstState, c.dst);
-            QCOMPARE(in.tzname, QStringLiteral("CET"));
+            // The zone's name in force: the summer name while summer time is.
+            QCOMPARE(in.tzname, c.dst == 1 ? QStringLiteral("CEST") : QStringLiteral("CET"));
         }
 
         // Kept in the preferences: the next start uses the place and offers nothing.

@@ -144,7 +144,9 @@ private slots:
             tRecordingDialogs dialogs;
             tProgramModel model(clock_, dialogs);
             Open(folder, dialogs, model);
-            const QString target = w.ownPlace ? model.PreferencesPath() : folder.dir.filePath("out/pipe.aaf");
+            // The group dialog adds ".olg" to a name without it: the pipe gets the name it keeps.
+            const QString pipe = QLatin1String(w.what) == QLatin1String("group save") ? "out/pipe.olg" : "out/pipe.aaf";
+            const QString target = w.ownPlace ? model.PreferencesPath() : folder.dir.filePath(pipe);
             QDir().mkpath(QFileInfo(target).path());
             QFile::remove(target);
             QVERIFY(mkfifo(QFile::encodeName(target).constData(), 0600) == 0);

@@ -154,9 +154,9 @@ TEST_F(AtlasDownloadTest, WithoutServerTheOldIndexIsListed)
     EXPECT_EQ(model.FormShow(), QStringLiteral("laIndexFailed"));
     EXPECT_EQ(model.Available().shortNames, QStringList{"AT"});
     EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("newcountries.idx"))));
-    // Not a web address at all: the same.
+    // Not a web address at all: no server is set, and the installed countries stay.
     model.Configure(atlas.path(), QStringLiteral("file:///etc/"), false);
-    EXPECT_EQ(model.FormShow(), QStringLiteral("laIndexFailed"));
+    EXPECT_EQ(model.FormShow(), QStringLiteral("laNoServer"));
 }
 
 TEST_F(AtlasDownloadTest, DownloadInstallsTheCountryOnce)
