@@ -7,13 +7,8 @@
 
 namespace ortolan {
 
-bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& windows, QString* mapLon,
-                      QString* mapLat)
+void ClearAtlasAnswer(tAtlasDialogModel& d)
 {
-    if (model.CalcBusy)
-        return false;
-    tAtlasModel& atlas = model.Atlas();
-    tAtlasDialogModel& d = atlas.Dialog();
     d.atlas_lon.clear();
     d.atlas_lat.clear();
     d.atlas_tz.clear();
@@ -21,6 +16,16 @@ bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& 
     d.atlas_tzname.clear();
     d.alRuleDesc.clear();
     d.atlas_zonecode.clear();
+}
+
+bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& windows, QString* mapLon,
+                      QString* mapLat)
+{
+    if (model.CalcBusy)
+        return false;
+    tAtlasModel& atlas = model.Atlas();
+    tAtlasDialogModel& d = atlas.Dialog();
+    ClearAtlasAnswer(d);
 
     // The map works on chart two from every page but the first.
     const bool two = opener == tAtlasOpener::InputTwo || opener == tAtlasOpener::RelocTwo ||

@@ -21,6 +21,10 @@ public:
     virtual bool RunAtlasDialog(tAtlasModel& atlas) = 0;
 };
 
+// Empties the dialog's answer (coordinates, zone and its rule file), so that
+// a dialog closed without a choice leaves nothing of an earlier one.
+void ClearAtlasAnswer(tAtlasDialogModel& d);
+
 // Coordinates and zone from the atlas for the fields of an opener: prefills
 // the dialog from the opener, shows the download window first when the
 // opener's country is not installed, and writes the results back when the

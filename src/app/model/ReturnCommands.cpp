@@ -206,12 +206,7 @@ bool tReturnCommands::ChooseOtherPlace(tOneTwoCo page, tAtlasWindows& windows, t
         return false;
     tAtlasModel& atlas = model_.Atlas();
     tAtlasDialogModel& d = atlas.Dialog();
-    d.atlas_lon.clear();
-    d.atlas_lat.clear();
-    d.atlas_tz.clear();
-    d.atlas_dst.clear();
-    d.atlas_tzname.clear();
-    d.alRuleDesc.clear();
+    ClearAtlasAnswer(d);
     const tChartInput& in = model_.Slot(NatalOf(page)).input;
     d.atlas_place = choice.other.place;
     d.atlas_date = in.date;
