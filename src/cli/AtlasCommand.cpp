@@ -175,6 +175,8 @@ tPlaceZone LookUpPlaceZone(const QString& atlasDir, const QString& country, cons
                                          "say --overlap yes (still saving) or --overlap no")
                               .arg(date, time, pz.place.name));
     pz.zoneText = a.tzText;
+    pz.dst = a.dst;
+    pz.zoneName = a.name;
     pz.zoneCode = code;
     if (!a.skippedKey.isEmpty())
         pz.note = QStringLiteral("%1 %2 at %3: %4").arg(date, time, pz.place.name, SkippedHourNote());

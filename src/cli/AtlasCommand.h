@@ -25,6 +25,8 @@ QString CliAtlasDir(const tCliEnvironment& env, const tCliArgs& args);
 struct tPlaceZone {
     tPlaceRecord place;
     QString zoneText;
+    QString dst;       // daylight saving in force: "0", "1", "2" or "0:30"
+    QString zoneName;  // the zone's name at that moment ("CEST")
     QString note;      // a time in the skipped hour says so
     QString zoneCode;  // the atlas zone file
 };

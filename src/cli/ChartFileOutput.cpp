@@ -29,6 +29,16 @@ tChartInput InputOfOptions(const tCliArgs& args, const tChartOptions& o, const Q
     in.date = FormatDateText(ctx, {t.iyear, t.imonth, t.iday, false, t.gregflag == 0}, false, false);
     in.time = t.timeUnknown ? QString() : FormatTimeText(ctx, {t.ihour, t.imin, t.isec});
     in.tz = FormatZoneText(t.iTZ);
+    if (args.Has(QStringLiteral("place"))) {
+        // The atlas's place: its name, country, coordinates and the zone in force then.
+        in.place = o.placeName;
+        in.country = o.country.toUpper();
+        in.tzname = o.zoneName;
+        in.dstState = o.dstState;
+        in.lon = FormatCoordValue(ctx, o.place.lon, true, kDegreeSign, false);
+        in.lat = FormatCoordValue(ctx, o.place.lat, false, kDegreeSign, false);
+        return in;
+    }
     in.lon = FormatCoordText(ctx, ParseCoordFileText(args.Value(QStringLiteral("lon")), true), kDegreeSign);
     in.lat = FormatCoordText(ctx, ParseCoordFileText(args.Value(QStringLiteral("lat")), false), kDegreeSign);
     return in;

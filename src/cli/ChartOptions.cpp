@@ -127,6 +127,8 @@ tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix) {
         o.zoneSource = o.instant.iTZ == kLocalMeanTime ? QStringLiteral("local mean time") : QStringLiteral("atlas");
         o.zoneCode = pz.zoneCode;
         o.zoneNote = pz.note;
+        o.dstState = pz.dst == QLatin1String("0:30") ? 3 : pz.dst.toInt();
+        o.zoneName = pz.zoneName;
         o.settings = ReadSettings(args, prefix);
         return o;
     }

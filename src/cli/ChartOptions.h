@@ -20,6 +20,8 @@ struct tChartOptions {
     QString zoneSource; // "typed" (also from a chart file), "atlas" or "local mean time"
     QString zoneCode;   // the atlas zone file of --place
     QString zoneNote;   // the atlas's word on the time (skipped hour)
+    int dstState = 0;   // daylight saving of --place at the chart's moment, as a chart file keeps it
+    QString zoneName;   // the zone's name of --place at the chart's moment
 };
 
 // Names of the value options and flags of a chart, with an optional prefix

@@ -199,6 +199,35 @@ TEST_F(AtlasCli, ChartTakesThePlaceFromTheAtlas)
     EXPECT_EQ(chart({"--date", "1.7.1990", "--place", "Berlin", "--country", "DE", "--tz", "+1"}).first, 2);
 }
 
+// A chart saved from --place keeps the atlas's place, coordinates and zone:
+// read back, it is the same chart, not one at 0° with the place lost.
+TEST_F(AtlasCli, ChartSavedFromThePlaceKeepsIt)
+{
+    QTemporaryDir out;
+    const QString file = out.filePath("berlin.aaf");
+    const QStringList moment = {"--date", "1.7.1990", "--time", "14:00"};
+    const tRun save = Cli(QStringList{"chart", "--place", "Berlin", "--country", "de", "--name", "Doe", "-o", file} + moment);
+    ASSERT_EQ(save.exitCode, 0) << save.err.toStdString();
+    const QJsonObject saved =
+        QJsonDocument::fromJson(RunProgram(QStringLiteral(ORTOLAN_CLI), {"aaf", file, "--json"}).out).object();
+    EXPECT_EQ(saved["place"].toString(), "Berlin");
+    EXPECT_EQ(saved["country"].toString(), "DE");
+    EXPECT_EQ(saved["lon"].toString(), QString::fromUtf8("13°25 E"));
+    EXPECT_EQ(saved["lat"].toString(), QString::fromUtf8("52°31 N"));
+    EXPECT_EQ(saved["zone"].toString(), "+2");
+    EXPECT_EQ(saved["dst"].toInt(), 1);
+    EXPECT_EQ(saved["zone_name"].toString(), "CEST");
+
+    const QJsonObject byPlace =
+        QJsonDocument::fromJson(Cli(QStringList{"chart", "--json", "--place", "Berlin", "--country", "DE"} + moment).out)
+            .object();
+    const QJsonObject reread = QJsonDocument::fromJson(Cli({"chart", file, "--json"}).out).object();
+    EXPECT_DOUBLE_EQ(reread["jd_ut"].toDouble(), byPlace["jd_ut"].toDouble());
+    // The file keeps whole minutes of arc: the ascendant moves by less than a minute of arc.
+    ASSERT_TRUE(byPlace["ascendant"].isDouble());
+    EXPECT_NEAR(reread["ascendant"].toDouble(), byPlace["ascendant"].toDouble(), 1.0 / 60);
+}
+
 // List times on the clock of the chart's place: each hit's offset is the one
 // the place's clocks showed at its instant, across the changes of both
 // hemispheres; the chart's fixed zone and UT on request.
