@@ -180,6 +180,12 @@ int main(int argc, char* argv[]) {
         return args.isEmpty() ? 2 : 0;
     }
     const QString command = args.takeFirst();
+    // "ortolan-cli chart --help" is how people ask about one command.
+    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
+        const QByteArray help = HelpText().toUtf8();
+        std::fwrite(help.constData(), 1, size_t(help.size()), stdout);
+        return 0;
+    }
     const ortolan::cli::tCliEnvironment env{QCoreApplication::applicationDirPath()};
     int status = 2;
     try {

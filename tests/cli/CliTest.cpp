@@ -418,12 +418,15 @@ TEST(Cli, SheetPrintedToPdfMatchesTheSheetPicture) {
 }
 
 TEST(Cli, HelpDocumentsTheOptions) {
-    const tRun r = RunCli({"--help"});
-    EXPECT_EQ(r.exitCode, 0);
-    for (const char* option : {"chart", "--date", "--time", "--tz", "--lon", "--lat", "--house", "--sidereal",
-                               "--lilith", "--json", "--ephe", "render", "--view", "--aspects", "--partner-date",
-                               "--name", "-o FILE", "aaf FILE.aaf"})
-        EXPECT_TRUE(r.out.contains(option)) << option;
+    // Asked alone or after a command: the help on standard output, status 0.
+    for (const QStringList& ask : {QStringList{"--help"}, QStringList{"chart", "--help"}, QStringList{"list", "-h"}}) {
+        const tRun r = RunCli(ask);
+        EXPECT_EQ(r.exitCode, 0) << ask.join(' ').toStdString();
+        for (const char* option : {"chart", "--date", "--time", "--tz", "--lon", "--lat", "--house", "--sidereal",
+                                   "--lilith", "--json", "--ephe", "render", "--view", "--aspects", "--partner-date",
+                                   "--name", "-o FILE", "aaf FILE.aaf"})
+            EXPECT_TRUE(r.out.contains(option)) << option << " for " << ask.join(' ').toStdString();
+    }
 }
 
 } // namespace
