@@ -4,6 +4,6 @@
 # fuzzers), sets up the atlas and map data, and starts Ortolan.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh
+bash scripts/install-deps.sh run
 bash scripts/build.sh -DORTOLAN_TESTS=OFF -DORTOLAN_BENCH=OFF -DORTOLAN_FUZZ=OFF
 exec build/bin/ortolan "$@"
