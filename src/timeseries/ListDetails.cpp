@@ -21,6 +21,7 @@ namespace {
 
 constexpr double kHour = 1.0 / 24.0;
 constexpr int kMaxSteps = 24 * 800;  // no body lingers longer near a point
+constexpr double kLinePrecision = 0.01;  // degrees: a line's position from the body's at its moment
 
 struct tBody {
     double lon = 0, speed = 0;
@@ -66,6 +67,25 @@ public:
         return n > 0 ? static_cast<long>(std::min(n, double(kMaxSteps))) : 0;
     }
 
+    // Steps after the line's own moment, where the body stands at the line's
+    // position (to the search's precision), within which it cannot come
+    // `offset` degrees from there: by its fastest motion alone.
+    long QuietStepsFromLine(double offset, double step) const {
+        if (!bounds_)
+            return 0;
+        const double fastest = std::max(std::abs(bounds_->minSpeed), std::abs(bounds_->maxSpeed));
+        const double safe = (std::abs(offset) - kLinePrecision) / fastest;
+        const double n = std::floor(safe / std::abs(step) * (1.0 - 1e-6));
+        return n > 0 ? static_cast<long>(std::min(n, double(kMaxSteps))) : 0;
+    }
+
+    // The direction of a body the bounds prove never turns; none otherwise.
+    std::optional<bool> FixedRetrograde() const {
+        if (!bounds_ || bounds_->Turns())
+            return std::nullopt;
+        return bounds_->maxSpeed < 0;
+    }
+
     // False when the bounds prove that the body never stands still (within
     // the 0.001° a day of a station).
     bool MayStand() const { return !bounds_ || (bounds_->minSpeed <= 0.001 && bounds_->maxSpeed >= -0.001); }
@@ -102,15 +122,16 @@ QString LocalDate(const tTransitRequest& r, const tTextContext& ctx, double jdUt
 // Steps from `from` (where the body is `start`) by `step` days until the
 // body, unwrapped around pos, passes pos + offset (beyond: sign of offset);
 // nothing when its direction of motion changes first and stopAtTurn is set.
-std::optional<double> Bound(const tDetailsBody& body, double from, const tBody& start, double step, double pos,
-                            double offset, bool stopAtTurn = true) {
-    const bool startRetro = start.speed < 0;
+// Without `start` (a body that never turns), `from` is the line's moment.
+std::optional<double> Bound(const tDetailsBody& body, double from, const std::optional<tBody>& start, double step,
+                            double pos, double offset, bool stopAtTurn = true) {
+    const bool startRetro = start ? start->speed < 0 : body.FixedRetrograde().value_or(false);
     const int side = offset < 0 ? -1 : 1;
     const auto quiet = [&](const tBody& b) {
         return body.QuietSteps(SignedArc(b.lon, pos), b.speed, offset, side, step, stopAtTurn);
     };
     double t = from;
-    long skip = quiet(start);
+    long skip = start ? quiet(*start) : body.QuietStepsFromLine(offset, step);
     for (int i = 0; i < kMaxSteps; ++i) {
         t += step;
         if (skip > 0) {
@@ -175,7 +196,10 @@ tListDetails ListDetailsFor(const tSlotList& list, int row, const QStringList& s
     const tDetailsBody body(r);
     QString line1, line2;
     if (hit.Dir != 0) {
-        const tBody start = body.At(hit.When);
+        // A body that never turns needs no position at the line's moment.
+        std::optional<tBody> start;
+        if (!body.FixedRetrograde())
+            start = body.At(hit.When);
         const auto lower = Bound(body, hit.When, start, -hit.Dir * kHour, hit.Pos, -1.0);
         const auto upper = Bound(body, hit.When, start, hit.Dir * kHour, hit.Pos, 1.0);
         std::optional<double> entry, exit;
