@@ -1,6 +1,7 @@
-// Exports of the largest lists: a century of lunations (about 5,000 lines)
+// Exports of the largest lists: a century of lunations (about 13,000 lines)
 // and of Moon transits to the Sun (about 13,000 lines) as a calendar with
-// the details of every line, as CSV, JSON and clipboard text.
+// the details of every line (also with every hourly step of the details'
+// searches, as before they skipped steps), as CSV, JSON and clipboard text.
 //   build/bin/export_bench
 #include "export/ListCalendar.h"
 #include "export/ListTable.h"
@@ -68,8 +69,11 @@ tExportTexts Texts() {
     return t;
 }
 
-void Calendar(benchmark::State& state, bool cycle) {
-    const tSlotList& list = List(cycle);
+// everyStep: the details' searches take every hourly step (the reference
+// of the steps the motion bounds let them skip).
+void Calendar(benchmark::State& state, bool cycle, bool everyStep = false) {
+    tSlotList list = List(cycle);
+    list.request.fixedStep = everyStep;
     const tExportTexts texts = Texts();
     tLangData lang;
     tTextContext ctx;
@@ -88,6 +92,8 @@ void Calendar(benchmark::State& state, bool cycle) {
 
 void BM_LunationsCalendar(benchmark::State& s) { Calendar(s, true); }
 void BM_MoonTransitsCalendar(benchmark::State& s) { Calendar(s, false); }
+void BM_LunationsCalendarEveryStep(benchmark::State& s) { Calendar(s, true, true); }
+void BM_MoonTransitsCalendarEveryStep(benchmark::State& s) { Calendar(s, false, true); }
 
 void BM_MoonTransitsCsv(benchmark::State& state) {
     const tSlotList& list = List(false);
@@ -112,6 +118,8 @@ void BM_MoonTransitsClipboardText(benchmark::State& state) {
 
 BENCHMARK(BM_LunationsCalendar)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoonTransitsCalendar)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LunationsCalendarEveryStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoonTransitsCalendarEveryStep)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoonTransitsCsv)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoonTransitsJson)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoonTransitsClipboardText)->Unit(benchmark::kMillisecond);

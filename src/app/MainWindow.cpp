@@ -1,6 +1,7 @@
 #include "MainWindow.h"
 
 #include "ChartPage.h"
+#include "ExportProgress.h"
 #include "ListProgress.h"
 #include "PlaceOfferBar.h"
 #include "PreferencesPage.h"
@@ -73,6 +74,7 @@ TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const Q
     layout->addWidget(pages_, 1);
     setCentralWidget(central);
     progress_ = new TListProgress(model_, captions_, this);
+    WatchListExports(model_, this);
     setWindowTitle(QStringLiteral("Ortolan"));
     resize(1280, 720);
     BuildMenus();

@@ -115,6 +115,8 @@ QByteArray ListCalendar(const tSlotList& list, const tExportTexts& texts, const 
     const std::vector<tLineEvent> events = LineEventsOf(list);
     QSet<QString> uids;
     for (int row = 0; row < int(events.size()); ++row) {
+        if (options.proceed && !options.proceed(row))
+            return {};
         const tLineEvent& e = events[size_t(row)];
         const tListHit& h = list.result.hits[size_t(row)];
         QString uid = EventUid(list.request, e, h.hit.When);

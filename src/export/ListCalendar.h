@@ -13,6 +13,9 @@ struct tCalendarOptions {
     QDateTime stamp;  // DTSTAMP of every event: the moment of the export
     // The orb period of a line (the details panel's text), empty for none.
     std::function<QString(int row)> details;
+    // Asked before each line; when it says no, the calendar stops unwritten
+    // and ListCalendar returns nothing.
+    std::function<bool(int row)> proceed;
 };
 
 // The list as an iCalendar file (RFC 5545): one event per line, starting at

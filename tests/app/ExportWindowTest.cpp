@@ -14,16 +14,20 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QItemSelectionModel>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <libical/ical.h>
 
@@ -43,7 +47,7 @@ private:
             if (listCode(p, tLilith::Mean) == code) return p;
         return -1;
     }
-    void Init(tProgramModel& model) {
+    void Init(tProgramModel& model, int moving = code::Jupiter, int natal = code::Sun) {
         model.Now(tOneTwoCo::one);
         model.Now(tOneTwoCo::two);
         tChartInput& in = model.Slot(tOneTwoCo::one).input;
@@ -56,11 +60,19 @@ private:
         in.lat = QStringLiteral("52°31 N");
         model.SetSaveMarks(tOneTwoCo::one, false);
         model.SetActiveSlot(tOneTwoCo::one);
-        model.Selections() = {Pos(&BirthListCode, kBirthListSize, code::Sun),
-                              Pos(&TransitListCode, kTransitListSize, code::Jupiter), 0};
+        model.Selections() = {Pos(&BirthListCode, kBirthListSize, natal),
+                              Pos(&TransitListCode, kTransitListSize, moving), 0};
         QSignalSpy done(&model.Lists(), &tTransitLists::SearchFinished);
         tCommands(model).ListCalcClick(tOneTwoCo::one);
         QVERIFY(!model.Lists().Running() || done.wait(120000));
+    }
+    // File → Export list… of the active slot's list, waited for to its end:
+    // true when the file was written.
+    static bool ExportToEnd(tProgramModel& model, tOneTwoCo slot) {
+        QSignalSpy finished(&model.ListExport(), &tListExportRun::ExportFinished);
+        if (!tExportCommands(model).ExportList(slot))
+            return false;
+        return finished.wait(300000) && finished.first().first().toBool();
     }
     static int CalendarEvents(const QString& path) {
         QFile f(path);
@@ -87,12 +99,12 @@ private slots:
 
         // No ending: a calendar.
         dialogs.saveFiles = {out_.filePath("anna")};
-        QVERIFY(commands.ExportList(tOneTwoCo::one));
+        QVERIFY(ExportToEnd(model, tOneTwoCo::one));
         QCOMPARE(dialogs.proposedNames.last(), QStringLiteral("Anna.ics"));
         QCOMPARE(CalendarEvents(out_.filePath("anna.ics")), lines);
 
         dialogs.saveFiles = {out_.filePath("anna.csv")};
-        QVERIFY(commands.ExportList(tOneTwoCo::one));
+        QVERIFY(ExportToEnd(model, tOneTwoCo::one));
         QFile csv(out_.filePath("anna.csv"));
         QVERIFY(csv.open(QIODevice::ReadOnly));
         const QList<QByteArray> rows = csv.readAll().split('\n');
@@ -100,7 +112,7 @@ private slots:
         QVERIFY(rows[0].startsWith(model.Text("ExportListColumns").split(',').first().toUtf8()));
 
         dialogs.saveFiles = {out_.filePath("anna.json")};
-        QVERIFY(commands.ExportList(tOneTwoCo::one));
+        QVERIFY(ExportToEnd(model, tOneTwoCo::one));
         QFile json(out_.filePath("anna.json"));
         QVERIFY(json.open(QIODevice::ReadOnly));
         QCOMPARE(QJsonDocument::fromJson(json.readAll()).object()["hits"].toArray().size(), lines);
@@ -115,7 +127,7 @@ private slots:
         QVERIFY(dialogs.errors.isEmpty());
         // A folder that does not exist: the error is shown, nothing is written.
         dialogs.saveFiles = {out_.filePath("missing/anna.ics")};
-        QVERIFY(!commands.ExportList(tOneTwoCo::one));
+        QVERIFY(!ExportToEnd(model, tOneTwoCo::one));
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY(dialogs.errors[0].startsWith(model.Text("ExportFailed")));
         // Chart two has no list.
@@ -183,13 +195,86 @@ private slots:
         auto* exportList = window.findChild<QAction*>(QStringLiteral("ExportList"));
         QVERIFY(exportList);
         dialogs.saveFiles = {out_.filePath("window.ics")};
+        QSignalSpy finished(&model.ListExport(), &tListExportRun::ExportFinished);
         exportList->trigger();
+        QVERIFY(finished.wait(300000));
         QCOMPARE(CalendarEvents(out_.filePath("window.ics")), grid->model()->rowCount());
         // The grid's context menu holds the same export.
         auto* gridExport = grid->findChild<QAction*>(QStringLiteral("gTextOneExport"));
         QVERIFY(gridExport);
         QVERIFY(grid->actions().contains(gridExport));
         QCOMPARE(gridExport->text(), model.Text("ExportListMenu"));
+    }
+
+    // A large list is exported on a worker: the window's event loop keeps
+    // turning, a list search asked meanwhile is refused (the ephemeris is
+    // the export's), the calendar holds every line; Cancel in the progress
+    // window leaves the file that was there.
+    void largeListExportKeepsTheWindowRunning() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::Yes;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::German, QLocale::Germany), &dialogs);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tProgramModel& model = window.Model();
+        Init(model, code::Venus, code::Sun);
+        const int lines = int(model.Lists().List(tOneTwoCo::one).result.hits.size());
+        QVERIFY2(lines > 1000, qPrintable(QString::number(lines)));
+        tListExportRun& run = model.ListExport();
+        auto* exportList = window.findChild<QAction*>(QStringLiteral("ExportList"));
+        QVERIFY(exportList);
+
+        int ticks = 0;
+        QTimer timer;
+        timer.setInterval(0);
+        connect(&timer, &QTimer::timeout, this, [&] {
+            if (run.Running())
+                ++ticks;
+        });
+        QSignalSpy progress(&run, &tListExportRun::ExportProgress);
+        QSignalSpy finished(&run, &tListExportRun::ExportFinished);
+        const QString path = out_.filePath("moon.ics");
+        dialogs.saveFiles = {path};
+        timer.start();
+        exportList->trigger();
+        // The command returned while the worker is still at work.
+        QVERIFY(run.Running());
+        QVERIFY(model.CalcBusy);
+        tCommands(model).ListCalcClick(tOneTwoCo::one);
+        QVERIFY(!model.Lists().Running());
+        QVERIFY(finished.wait(300000));
+        timer.stop();
+        QCOMPARE(finished.first().first().toBool(), true);
+        QVERIFY(ticks > 0);
+        QVERIFY(progress.count() >= lines / 100);
+        QVERIFY(!model.CalcBusy);
+        QCOMPARE(CalendarEvents(path), lines);
+        QTRY_VERIFY(!window.findChild<QProgressDialog*>(QStringLiteral("ExportProgress")));
+        QVERIFY(dialogs.errors.isEmpty());
+
+        // Cancelled: the old file stays as it was, and no error is shown.
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        old.write("the old file\n");
+        old.close();
+        dialogs.saveFiles = {path};
+        finished.clear();
+        exportList->trigger();
+        QVERIFY(run.Running());
+        auto* progressWindow = window.findChild<QProgressDialog*>(QStringLiteral("ExportProgress"));
+        QVERIFY(progressWindow);
+        QCOMPARE(progressWindow->maximum(), lines);
+        auto* cancel = progressWindow->findChild<QPushButton*>();
+        QVERIFY(cancel);
+        cancel->click();
+        QVERIFY(finished.wait(300000));
+        QCOMPARE(finished.first().first().toBool(), false);
+        QVERIFY(old.open(QIODevice::ReadOnly));
+        QCOMPARE(old.readAll(), QByteArray("the old file\n"));
+        QVERIFY(dialogs.errors.isEmpty());
+        QVERIFY(!model.CalcBusy);
+        QVERIFY(QDir(out_.path()).entryList({QStringLiteral("moon.ics?*")}, QDir::Files).isEmpty());
     }
 };
 

@@ -4,9 +4,7 @@
 
 #include "export/ChartTables.h"
 #include "export/CollectionTables.h"
-#include "export/ListCalendar.h"
 #include "export/ListTable.h"
-#include "timeseries/ListDetails.h"
 
 #include "core/CommaText.h"
 #include "core/SafeFile.h"
@@ -70,23 +68,25 @@ bool tExportCommands::Write(const QString& path, const QByteArray& bytes) const 
     return true;
 }
 
+tListExport tExportCommands::ListExportOf(tOneTwoCo slot, const QString& suffix) const {
+    tListExport job;
+    job.list = model_.Lists().List(slot);
+    job.suffix = suffix;
+    job.texts = Texts();
+    job.stamp = model_.CurrentMoment().toUTC();
+    job.lang = model_.Lang();
+    job.ctx = model_.TextContext();
+    return job;
+}
+
 QByteArray tExportCommands::ListFile(tOneTwoCo slot, const QString& suffix) const {
-    const tSlotList& list = model_.Lists().List(slot);
-    const QString s = suffix.toLower();
-    if (s == QLatin1String("json"))
-        return ListJson(list);
-    if (s == QLatin1String("csv"))
-        return CsvBytes(ListTable(list, Texts()));
-    tCalendarOptions options;
-    options.stamp = model_.CurrentMoment().toUTC();
     // The details use the ephemeris of this thread: no search runs (HasList).
-    options.details = [&](int row) {
-        return ListDetailsFor(list, row, model_.Sabians(), model_.Lang(), model_.TextContext()).info;
-    };
-    return ListCalendar(list, Texts(), options);
+    return ListExportBytes(ListExportOf(slot, suffix));
 }
 
 bool tExportCommands::ExportList(tOneTwoCo slot) {
+    if (model_.CalcBusy)
+        return false;
     if (!HasList(slot)) {
         model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("ExportNothing")));
         return false;
@@ -96,7 +96,7 @@ bool tExportCommands::ExportList(tOneTwoCo slot) {
                                       FileNameOf(model_.Slot(chart).input.person, QStringLiteral("list")) + ".ics");
     if (path.isEmpty())
         return false;
-    return Write(path, ListFile(slot, QFileInfo(path).suffix()));
+    return model_.ListExport().Start(path, ListExportOf(slot, QFileInfo(path).suffix()));
 }
 
 QByteArray tExportCommands::PositionsFile(tOneTwoCo slot, const QString& suffix) const {

@@ -3,6 +3,7 @@
 #include "collections/Analysis.h"
 #include "core/Planet.h"
 #include "export/ExportTexts.h"
+#include "export/ListExport.h"
 
 #include <QString>
 
@@ -27,15 +28,20 @@ public:
     explicit tExportCommands(tProgramModel& model) : model_(model) {}
 
     // File → Export list…: the format follows the file's ending (.ics, .csv,
-    // .json; .ics when it has none). False when nothing was written.
+    // .json; .ics when it has none). The file is made on a worker and
+    // written when it ends (ListExport()'s ExportFinished); false when no
+    // export started (busy, nothing to export, the dialog cancelled).
     bool ExportList(tOneTwoCo slot);
     // File → Export positions…: .csv or .json.
     bool ExportPositions(tOneTwoCo slot);
     bool ExportSearchResults();
     bool ExportAnalysis(const tAnalysisChoice& choice);
 
-    // The bytes of each export (also what the command line writes).
+    // The bytes of each export (also what the command line writes); a
+    // calendar's details use the ephemeris of the calling thread.
     QByteArray ListFile(tOneTwoCo slot, const QString& suffix) const;
+    // What an export of the slot's list reads, copied for a worker.
+    tListExport ListExportOf(tOneTwoCo slot, const QString& suffix) const;
     QByteArray PositionsFile(tOneTwoCo slot, const QString& suffix) const;
 
     // Tab-separated text with a header; `rows` picks list lines (all when empty).

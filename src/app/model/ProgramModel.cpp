@@ -78,6 +78,8 @@ void tProgramModel::ConfigureAtlas() {
 void tProgramModel::Shutdown() {
     lists_.Cancel();
     lists_.Wait(-1);
+    listExport_.Cancel();
+    listExport_.Wait(-1);
     if (ephemerisOpen_)
         CloseEphemeris();
     ephemerisOpen_ = false;

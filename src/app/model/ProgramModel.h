@@ -3,6 +3,7 @@
 #include "Actions.h"
 #include "Dialogs.h"
 #include "Languages.h"
+#include "ListExportRun.h"
 #include "Preferences.h"
 #include "ReturnCommands.h"
 #include "SlotState.h"
@@ -174,6 +175,8 @@ public:
     // The time-series lists of the three slots and their worker.
     tTransitLists& Lists() { return lists_; }
     const tTransitLists& Lists() const { return lists_; }
+    // The export of a list, on its own worker (CalcBusy while it runs).
+    tListExportRun& ListExport() { return listExport_; }
     // The return chart shown last (the Return command's previous and next).
     tReturnState& Returns() { return returns_; }
     const tReturnState& Returns() const { return returns_; }
@@ -227,6 +230,7 @@ private:
     tAtlasModel atlas_;
     tMapModel map_;
     tReturnState returns_;
+    tListExportRun listExport_{*this};
 };
 
 } // namespace ortolan
