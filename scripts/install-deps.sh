@@ -11,7 +11,7 @@ packages=(
   fonts-symbola fonts-noto-core
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils hyperfine time
   ccache
   desktop-file-utils appstream dpkg-dev file
   qt6-translations-l10n
