@@ -7,7 +7,7 @@
 #include "core/Bodies.h"
 #include "core/Codepage.h"
 #include "core/Lang.h"
-#include "drawing/Weights.h"
+#include "analysis/Weights.h"
 #include "files/AafWriter.h"
 
 #include <QDir>

@@ -20,7 +20,7 @@ packages=(
 test_packages=(
   libgtest-dev libbenchmark-dev
   clang libclang-rt-14-dev
-  xvfb xauth poppler-utils
+  xvfb xauth poppler-utils hyperfine time
   desktop-file-utils appstream
 )
 [ "${1:-}" = run ] || packages+=("${test_packages[@]}")

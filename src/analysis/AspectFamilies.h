@@ -48,6 +48,9 @@ struct tShownMinors {
          sedna = true;
 };
 
+// The minor bodies a new preferences file shows: Ceres, Lilith, Quaoar.
+inline constexpr tShownMinors kDefaultShownMinors{true, false, false, true, true, false};
+
 // Whether the pair of body codes a, b takes part in aspects and midpoint
 // trees. Minor bodies need the minors flag and their switch, the angles a
 // known birth time; house cusps 2-12 never take part.

@@ -8,7 +8,7 @@
 
 #include "analysis/Orbs.h"
 #include "core/CommaText.h"
-#include "drawing/Weights.h"
+#include "analysis/Weights.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>

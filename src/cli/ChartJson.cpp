@@ -1,8 +1,7 @@
 #include "ChartJson.h"
 
-#include "drawing/AspectDrawing.h"
-#include "drawing/DrawInput.h"
-#include "drawing/WheelLayout.h"
+#include "analysis/AspectFamilies.h"
+#include "analysis/LineStyle.h"
 #include "export/ChartTables.h"
 
 #include <QJsonArray>
@@ -22,14 +21,14 @@ QJsonObject ChartJson(const tCliSession& s, const tChartJsonInput& in) {
         entries.append(EntryJson(p, BodyName(s.lang, s.angles, p.PlanetNo)));
     tAspectOptions aspectOptions;
     aspectOptions.switches = in.switches;
-    aspectOptions.shown = tDrawOptions().minors;
+    aspectOptions.shown = kDefaultShownMinors;
     aspectOptions.timeUnknown = in.timeUnknown;
     QJsonArray aspects;
     for (const tAspectLine& line : AspectLines(*in.planets, *in.planets, false, aspectOptions))
         aspects.append(QJsonObject{{"a", line.refCode},
                                    {"b", line.chartCode},
                                    {"family", QString::fromLatin1(line.item)},
-                                   {"width", StrokeWidth(tWheelLayout::Screen(), line.width)}});
+                                   {"width", ScreenStrokeWidth(line.width)}});
     QJsonObject root{{"jd_ut", in.jdUt},
                      {"aspects", aspects},
                      {"time_unknown", in.timeUnknown},

@@ -6,9 +6,7 @@
 #include "collections/SearchFor.h"
 #include "core/CommaText.h"
 #include "core/IniFile.h"
-#include "drawing/AnalysisBars.h"
-#include "drawing/Painter.h"
-#include "drawing/Weights.h"
+#include "analysis/Weights.h"
 #include "export/CollectionTables.h"
 #include "files/GroupExchange.h"
 #include "files/GroupFile.h"
@@ -166,7 +164,7 @@ int SearchCommand(const tCliEnvironment& env, const QStringList& argList, FILE* 
     return 0;
 }
 
-int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE* out) {
+int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE* out, tAnalysisBarsWriter writeBars) {
     const tCliArgs args(argList, With(kCommonOptions, {"bodies", "kind", "o", "csv"}),
                         {QStringLiteral("json"), QStringLiteral("weighted")});
     const tCliSession session = OpenSession(env, args, 0);
@@ -190,23 +188,10 @@ int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE*
     ReportMissing(Analyze(ListChartFiles(Source(args), DataDir(args, session)), Weights(session), result), session.lang);
 
     if (args.Has(QStringLiteral("o"))) {
-        tAnalysisBarsInput in;
-        in.kind = int(kind->kind);
-        in.values = CategoryTotals(result, kind->kind, std::set<int>(bodies.begin(), bodies.end()), weighted);
-        in.weighted = weighted;
-        in.showChartCount = !weighted && bodies.size() == 1;
-        in.title = LangText(session.lang, QString::fromUtf8(kind->titleKey));
-        in.qualitiesTitle = LangText(session.lang, QStringLiteral("Qualities"));
-        for (const char* key : {"Fire", "Earth", "Air", "Water", "Cardinal", "Fix", "Mutable"})
-            in.categoryNames << LangText(session.lang, QString::fromLatin1(key));
-        const QString file = args.Value(QStringLiteral("o"));
-        QByteArray png;
-        QBuffer buffer(&png);
-        buffer.open(QIODevice::WriteOnly);
-        if (!RenderDisplayList(DrawAnalysisBars(in)).save(&buffer, "PNG"))
-            throw tOutputError(QStringLiteral("cannot draw the bar chart"));
-        if (const QString failure = WriteFileSafely(file, png); !failure.isEmpty())
-            throw tOutputError(QStringLiteral("cannot write %1: %2").arg(Quoted(file), failure));
+        if (!writeBars)
+            throw tOutputError(QStringLiteral("cannot draw the bar chart: the drawing module is not loaded"));
+        writeBars({&session, &result, kind->kind, QString::fromUtf8(kind->titleKey), bodies, weighted,
+                   args.Value(QStringLiteral("o"))});
     }
     if (args.Has(QStringLiteral("csv"))) {
         WriteExport(args.Value(QStringLiteral("csv")), CsvBytes(AnalysisCsvTable(session, result, kind->kind, bodies)), out);

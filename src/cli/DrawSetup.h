@@ -3,7 +3,8 @@
 #include "ChartOptions.h"
 #include "CliSession.h"
 
-#include "drawing/DrawInput.h"
+#include "analysis/Aspects.h"
+#include "core/ChartCalculator.h"
 
 namespace ortolan::cli {
 
@@ -14,8 +15,6 @@ std::set<QString> DrawValueOptions();
 // four aspect families "2,4", "8", "3" and "6".
 tAspectSwitches ReadAspectSwitches(const tCliArgs& args);
 
-tDrawTexts MakeDrawTexts(const tCliSession& session);
-
 // A chart computed from its options, with what the drawing needs beside it.
 struct tCliChart {
     tChartOptions options;
@@ -23,8 +22,5 @@ struct tCliChart {
     QString name;
 };
 tCliChart ComputeCliChart(const tCliArgs& args, const QString& prefix);
-
-// The slot input for a chart and an optional partner laid over it.
-tSlotDrawInput MakeSlotInput(const tCliChart& chart, const tCliChart* partner, const tDrawTexts& texts);
 
 } // namespace ortolan::cli

@@ -8,19 +8,15 @@
 #include "CollectionCommands.h"
 #include "AtlasCommand.h"
 #include "CliArgs.h"
+#include "CliRun.h"
+#include "DrawingModule.h"
 #include "EphemerisCommand.h"
-#include "RenderCommand.h"
 #include "VersionCommand.h"
 #include "ReturnCommand.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 
-#include <memory>
-
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <string_view>
 
 namespace {
@@ -127,8 +123,6 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::CompositeCommand(env, args, stdout);
     if (command == QLatin1String("davison"))
         return ortolan::cli::DavisonCommand(env, args, stdout);
-    if (command == QLatin1String("render"))
-        return ortolan::cli::RenderCommand(env, args, stdout);
     if (command == QLatin1String("list"))
         return ortolan::cli::RunListCommand(env, args, stdout);
     if (command == QLatin1String("search"))
@@ -152,55 +146,26 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
     throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(ortolan::cli::Quoted(command)));
 }
 
-// An error message quotes no argument at full length.
-void PrintError(const char* what, const QStringList& args) {
-    const QString message = ortolan::cli::ShortenArguments(QString::fromUtf8(what), args);
-    std::fprintf(stderr, "ortolan-cli: %s\n", message.toUtf8().constData());
-}
-
 } // namespace
 
 int main(int argc, char* argv[]) {
-    // Drawing needs fonts, and fonts need a GUI application; it runs without
-    // a display.
-    const bool drawing = argc > 1 && (std::string_view(argv[1]) == "render" || std::string_view(argv[1]) == "analyze");
-    std::unique_ptr<QCoreApplication> app;
-    if (drawing) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    } else {
-        app = std::make_unique<QCoreApplication>(argc, argv);
-    }
-    QStringList args = QCoreApplication::arguments().mid(1);
+    // "ortolan-cli chart --help" is how people ask about one command.
+    for (int i = 2; i < argc; ++i)
+        if (std::string_view(argv[i]) == "--help" || std::string_view(argv[i]) == "-h") {
+            const QByteArray help = HelpText().toUtf8();
+            std::fwrite(help.constData(), 1, size_t(help.size()), stdout);
+            return 0;
+        }
+    // Pictures are drawn by the drawing module; everything else runs on Qt Core.
+    if (ortolan::cli::NeedsDrawingModule(argc, argv))
+        return ortolan::cli::RunDrawingModule(argc, argv);
+    QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
     if (args.isEmpty() || args.first() == QLatin1String("help") || args.first() == QLatin1String("--help") ||
         args.first() == QLatin1String("-h")) {
         const QByteArray help = HelpText().toUtf8();
         std::fwrite(help.constData(), 1, size_t(help.size()), args.isEmpty() ? stderr : stdout);
         return args.isEmpty() ? 2 : 0;
     }
-    const QString command = args.takeFirst();
-    // "ortolan-cli chart --help" is how people ask about one command.
-    if (args.contains(QLatin1String("--help")) || args.contains(QLatin1String("-h"))) {
-        const QByteArray help = HelpText().toUtf8();
-        std::fwrite(help.constData(), 1, size_t(help.size()), stdout);
-        return 0;
-    }
-    const ortolan::cli::tCliEnvironment env{QCoreApplication::applicationDirPath()};
-    int status = 2;
-    try {
-        status = RunCommand(command, env, args);
-    } catch (const ortolan::cli::tUsageError& e) {
-        PrintError(e.what(), args);
-        return 2;
-    } catch (const ortolan::cli::tOutputError& e) {
-        PrintError(e.what(), args);
-        return 1;
-    }
-    // Output that never reached its file (a full disk, /dev/full) is a failure.
-    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
-        std::fprintf(stderr, "ortolan-cli: cannot write the output: %s\n", std::strerror(errno));
-        return 1;
-    }
-    return status;
+    return ortolan::cli::RunCliCommand(&RunCommand);
 }

@@ -22,8 +22,7 @@ namespace ortolan {
 struct tDrawOptions {
     bool colourScheme = true;   // colour (true) or black and white
     int houseSystem = 0;        // index into "PKRCOE"
-    // The minor bodies the preferences show by default: Ceres, Lilith, Quaoar.
-    tShownMinors minors{true, false, false, true, true, false};
+    tShownMinors minors = kDefaultShownMinors;
     tAspectSwitches aspects{{true, true, true, true}, {false, false, false}, false};
     tOrbs orbs;
     int rulerSystem = 0;        // 0 classic, 1 modern

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "analysis/LineStyle.h"
+
 #include <QPointF>
 
 namespace ortolan {
@@ -13,7 +15,9 @@ struct tWheelLayout {
     int RadiusDiff = 34;
     int RadiusCenter = 50;
     double ScaleShort = 5, ScaleLong = 10, ScaleFont = 12;
-    double ThinLine = 1, MiddleLine = 1, ThickLine = 2, BoldLine = 3, BlackLine = 5;
+    double ThinLine = ScreenStrokeWidth(tLineWidth::ThinLine), MiddleLine = ScreenStrokeWidth(tLineWidth::MiddleLine),
+           ThickLine = ScreenStrokeWidth(tLineWidth::ThickLine), BoldLine = ScreenStrokeWidth(tLineWidth::BoldLine),
+           BlackLine = ScreenStrokeWidth(tLineWidth::BlackLine);
     double TextCol1 = 14, TextColR = 2, TextCol2 = 72, TextColSpace = 102, TextFontSize = 11;
     double TextRow1 = 3, TextRow2 = 419, TextRow3 = 253, TextRowSpace = 12;
     double TextElBase = 317, TextQuBase = 413;

@@ -1,6 +1,7 @@
 #include "RootFinder.h"
 
 #include <cmath>
+#include <utility>
 #include <limits>
 
 namespace ortolan {
@@ -106,6 +107,61 @@ tBracket NewtonSignChange(tSearchBodies& bodies, tSearchState a, tSearchState b,
             break;
     }
     return r;
+}
+
+tBracket BrentSignChange(tSearchBodies& bodies, tSearchState a, tSearchState b,
+                         const std::function<double(const tSearchState&)>& f,
+                         double fTolerance, double uTolerance) {
+    // b is the best estimate, a the other end of the bracket, c the previous b.
+    double fa = f(a), fb = f(b);
+    if (std::abs(fa) < std::abs(fb)) {
+        std::swap(a, b);
+        std::swap(fa, fb);
+    }
+    tSearchState c = a;
+    double fc = fa;
+    double d = 0;         // the b before c
+    bool halved = true;   // the last step halved the bracket
+    for (int i = 0; i < 60; ++i) {
+        // A scan end may carry an extrapolated target: it ends the search only when exact.
+        if ((std::abs(fb) <= fTolerance && !b.extrapolated) || std::abs(b.u - a.u) <= uTolerance)
+            break;
+        double u;
+        if (fa != fc && fb != fc)
+            u = a.u * fb * fc / ((fa - fb) * (fa - fc)) + b.u * fa * fc / ((fb - fa) * (fb - fc)) +
+                c.u * fa * fb / ((fc - fa) * (fc - fb));
+        else
+            u = b.u - fb * (b.u - a.u) / (fb - fa);
+        const double quarter = (3 * a.u + b.u) / 4;
+        const bool outside = !std::isfinite(u) || (u - quarter) * (u - b.u) >= 0;
+        // Halve unless the interpolation gains at least as fast as halving would.
+        const double slack = uTolerance / 2;
+        if (outside || (halved && std::abs(u - b.u) >= std::abs(b.u - c.u) / 2) ||
+            (!halved && std::abs(u - b.u) >= std::abs(c.u - d) / 2) || (halved && std::abs(b.u - c.u) < slack) ||
+            (!halved && std::abs(c.u - d) < slack)) {
+            u = (a.u + b.u) / 2;
+            halved = true;
+        } else {
+            halved = false;
+        }
+        const tSearchState m = bodies.At(u);
+        const double fm = f(m);
+        d = c.u;
+        c = b;
+        fc = fb;
+        if ((fa < 0) != (fm < 0)) {
+            b = m;
+            fb = fm;
+        } else {
+            a = m;
+            fa = fm;
+        }
+        if (std::abs(fa) < std::abs(fb)) {
+            std::swap(a, b);
+            std::swap(fa, fb);
+        }
+    }
+    return {a, b, fa, fb};
 }
 
 } // namespace ortolan

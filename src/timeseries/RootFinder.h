@@ -30,4 +30,13 @@ tBracket NewtonSignChange(tSearchBodies& bodies, tSearchState a, tSearchState b,
                           const std::function<double(const tSearchState&)>& slope,
                           double fTolerance, double uTolerance);
 
+// The same by Brent's method (inverse quadratic interpolation through the
+// last three values, secant steps, halving where they would stray or stall),
+// for a smooth f without a derivative the states carry: the speed at a
+// station, which false position approaches slowly from one side where the
+// speed curves.
+tBracket BrentSignChange(tSearchBodies& bodies, tSearchState a, tSearchState b,
+                         const std::function<double(const tSearchState&)>& f,
+                         double fTolerance, double uTolerance);
+
 } // namespace ortolan

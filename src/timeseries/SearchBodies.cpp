@@ -221,4 +221,25 @@ tSearchState tSearchBodies::AtScan(double u) {
     return s;
 }
 
+tSearchState tSearchBodies::Exact(const tSearchState& scanned) {
+    if (!scanned.extrapolated)
+        return scanned;
+    tSearchState s = scanned;
+    s.extrapolated = false;
+    // Only a moving target is carried on: a cycle's second body, or a
+    // progressed body (progressed angles are never carried).
+    const int n = r_.iBirthplanet;
+    double lat = 0;
+    const bool ok = r_.isMundane ? Body(s.t, n, s.target, lat, s.targetSpeed, nullptr)
+                                 : Body(s.p, n - 200, s.target, lat, s.targetSpeed, nullptr);
+    SetDirection(s);
+    s.valid = scanned.valid && ok;
+    if (s.valid) {
+        anchorT_ = s.t;
+        anchorLon_ = s.target;
+        anchorSpeed_ = r_.isMundane ? s.targetSpeed : s.targetSpeed / kDaysPerProgressedDay;
+    }
+    return s;
+}
+
 } // namespace ortolan

@@ -36,6 +36,10 @@ public:
     // carried on with its speed from an exact position less than a day old
     // (`extrapolated` set). The search takes exact states near an aspect.
     tSearchState AtScan(double u);
+    // A scanned state made exact: the target computed from the ephemeris,
+    // the moving body kept (AtScan computed it exactly). The same state
+    // At(scanned.u) gives, for one call instead of two.
+    tSearchState Exact(const tSearchState& scanned);
     // Search coordinate of a calendar instant.
     double CoordinateOf(double calendarJd) const;
     // Instant the moving body is computed for (its own time scale).

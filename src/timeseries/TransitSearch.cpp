@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 namespace ortolan {
 
@@ -503,13 +504,11 @@ void tTransitSearch::Step(const tSearchState& s0, const tSearchState& s1, bool l
         const auto relative = [&](const tSearchState& s) {
             return cycle_ && !innerCycle_ ? s.speed - s.targetSpeed : s.speed;
         };
-        // False position on the speed down to what moves the station by less
+        // Brent's method on the speed down to what moves the station by less
         // than half the refine tolerance; the moment found carries the new
         // direction, the one the station turns into.
         const double change = std::abs((relative(s1) - relative(s0)) / (s1.u - s0.u));
-        const tBracket br = NewtonSignChange(
-            bodies_, s0, s1, relative, [](const tSearchState&) { return std::numeric_limits<double>::quiet_NaN(); },
-            change * uTolerance_ / 2, uTolerance_);
+        const tBracket br = BrentSignChange(bodies_, s0, s1, relative, change * uTolerance_ / 2, uTolerance_);
         tSearchState st = br.Nearer();
         st.dir = s1.dir;
         Crossings(s0, st, out);
@@ -595,6 +594,10 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
     const double scanEnd = bodies_.CoordinateOf(JulianDay(lastScanYear + 1, 1, 1, 0.0, true));
     bool beyond = false;
     tSearchState before;
+    // The end of a long step the bounds could not be proven for: still ahead,
+    // it ends a later step without a new call (near the out-of-bounds limit
+    // every long step would otherwise be tried and taken back).
+    std::optional<tSearchState> far;
     for (long count = 0;;) {
         // The bounds limit and the obliquity are refreshed on every hundredth
         // fixed step, which no step passes over.
@@ -608,19 +611,30 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
                 u += r_.transitSpeed;
             return u;
         };
-        tSearchState s1 = bodies_.AtScan(cellEnd(cells));
+        bool reuse = false;
+        if (far && cells > boundsCells) {
+            const double farCells = (far->u - s0.u) / r_.transitSpeed;
+            const long n = std::lround(farCells);
+            reuse = n > boundsCells && n <= cells && std::abs(farCells - double(n)) < 1e-6;
+            if (reuse)
+                cells = n;
+        }
+        tSearchState s1 = reuse ? *far : bodies_.AtScan(cellEnd(cells));
         // Beyond what the start alone proves, both ends together must prove
         // that no bounds change lies within the step.
         if (cells > boundsCells && s1.valid && !BoundsKeptBetween(s0, s1)) {
+            far = s1;
             cells = boundsCells;
             s1 = bodies_.AtScan(cellEnd(cells));
         }
         count += cells;
+        if (far && s1.u >= far->u)
+            far.reset();
         // Near an exact aspect or a turn of the relative motion only exact
         // positions decide.
         if (s1.extrapolated && (NearestGoal(s1, kExactMargin).code != aspect::None ||
                                 (cycle_ && !innerCycle_ && std::abs(s1.speed - s1.targetSpeed) < kTurnMargin)))
-            s1 = bodies_.At(s1.u);
+            s1 = bodies_.Exact(s1);
         ++result_.scanSteps;
         if (!s1.valid) {
             result_.failed = true;

@@ -12,7 +12,7 @@
 #include "core/AngleMath.h"
 #include "core/Clock.h"
 #include "core/CommaText.h"
-#include "drawing/Weights.h"
+#include "analysis/Weights.h"
 
 #include "ProgramFolder.h"
 

@@ -5,7 +5,7 @@
 #include "drawing/Glyphs.h"
 #include "drawing/LabelTexts.h"
 #include "drawing/TextPanel.h"
-#include "drawing/Weights.h"
+#include "analysis/Weights.h"
 
 #include <QRawFont>
 

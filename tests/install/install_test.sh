@@ -22,7 +22,8 @@ DESTDIR="$root" cmake --install "$build" --prefix "$prefix" --strip >"$work/inst
 installed="$root$prefix"
 
 fail() { echo "FAIL: $*"; exit 1; }
-for f in bin/ortolan bin/ortolan-cli lib/ortolan/libortolan-mapview.so share/ortolan/res.lng \
+for f in bin/ortolan bin/ortolan-cli lib/ortolan/libortolan-mapview.so lib/ortolan/libortolan-clidraw.so \
+         share/ortolan/res.lng \
          share/ortolan/res_de.lng share/ortolan/settings/dirs.ini share/ortolan/help/tutorial.html \
          share/ortolan/geo5.html share/ortolan/map/ortolan-map.js \
          share/applications/org.example.ortolan.Ortolan.desktop \
@@ -32,7 +33,7 @@ for f in bin/ortolan bin/ortolan-cli lib/ortolan/libortolan-mapview.so share/ort
          share/icons/hicolor/48x48/apps/org.example.ortolan.Ortolan.png; do
   [ -e "$installed/$f" ] || fail "$f was not installed"
 done
-for exe in bin/ortolan bin/ortolan-cli lib/ortolan/libortolan-mapview.so; do
+for exe in bin/ortolan bin/ortolan-cli lib/ortolan/libortolan-mapview.so lib/ortolan/libortolan-clidraw.so; do
   file -b "$installed/$exe" | grep -q 'not stripped' && fail "$exe is not stripped"
   [ -z "$(readelf -S "$installed/$exe" | grep -F .debug_info || true)" ] || fail "$exe keeps debug information"
 done
@@ -70,6 +71,10 @@ fi
 as_user "$installed/bin/ortolan-cli" chart --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31 \
   -o "$home/doe.aaf" --name "Doe, Jane" || fail "ortolan-cli could not save a chart in the home folder"
 as_user "$installed/bin/ortolan-cli" aaf "$home/doe.aaf" | grep -q 'Doe, Jane' || fail "the saved chart does not read back"
+# The tool draws through its module in PREFIX/lib/ortolan.
+as_user "$installed/bin/ortolan-cli" render --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31 \
+  -o "$home/wheel.png" || fail "the installed ortolan-cli could not draw"
+file -b "$home/wheel.png" | grep -q 'PNG image data, 1048 x 1016' || fail "the installed tool's wheel is no picture"
 
 # The program, offscreen, opens that chart from the command line: it is
 # loaded into chart one and kept as a recent chart in the user's preferences.

@@ -4,12 +4,14 @@
 #include "ListFixture.h"
 
 #include "timeseries/MotionBounds.h"
+#include "timeseries/SearchBodies.h"
 
 #include <swephexp.h>
 
 #include <QRegularExpression>
 
 #include <cmath>
+#include <tuple>
 
 namespace ortolan::test {
 namespace {
@@ -75,6 +77,43 @@ INSTANTIATE_TEST_SUITE_P(
         tStepCase{"VenusEphemeris", {code::Venus, code::EphemerisOnly, code::None, 1950, 1989}},
         tStepCase{"CeresToMoon", {code::Ceres, code::Moon, code::None, 1950, 2049}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A scanned state whose moving target was carried on, made exact, is the
+// state the ephemeris gives at that moment: for cycles and progressed targets.
+TEST_F(EphemerisTest, ExactScannedStateIsTheStateAtItsMoment) {
+    const tListChart chart = ListChart(1950, 3, 12, 13.5);
+    const tListCase cases[] = {{code::Moon, code::Sun, code::None, 1990, 1991, true},
+                               {code::Sun, 201, code::None, 1990, 1991}};
+    for (const tListCase& c : cases) {
+        const tTransitRequest request = ListRequest(chart, c);
+        tSearchBodies bodies(request);
+        ASSERT_TRUE(bodies.Prepare());
+        const double start = bodies.CoordinateOf(request.transitDay);
+        bodies.At(start);  // the position the target is carried on from
+        const tSearchState scanned = bodies.AtScan(start + 0.7);
+        ASSERT_TRUE(scanned.extrapolated) << c.moving;
+        const long before = bodies.calls;
+        const tSearchState exact = bodies.Exact(scanned);
+        EXPECT_EQ(bodies.calls - before, 1) << c.moving;
+        tSearchBodies fresh(request);
+        ASSERT_TRUE(fresh.Prepare());
+        const tSearchState reference = fresh.At(start + 0.7);
+        EXPECT_FALSE(exact.extrapolated);
+        EXPECT_TRUE(exact.valid);
+        const std::tuple<const char*, double, double> fields[] = {
+            {"x", exact.x, reference.x},
+            {"speed", exact.speed, reference.speed},
+            {"decl", exact.decl, reference.decl},
+            {"target", exact.target, reference.target},
+            {"targetSpeed", exact.targetSpeed, reference.targetSpeed}};
+        for (const auto& [name, a, b] : fields)
+            EXPECT_EQ(a, b) << c.moving << " " << name;
+        EXPECT_EQ(exact.dir, reference.dir) << c.moving;
+        // The carried-on target was close, but not the ephemeris's own.
+        EXPECT_NE(scanned.target, exact.target) << c.moving;
+        EXPECT_NEAR(scanned.target, exact.target, 1e-3) << c.moving;
+    }
+}
 
 double WrapArc(double d) { return d - 360.0 * std::floor((d + 180.0) / 360.0); }
 

@@ -5,7 +5,7 @@
 #include "core/Codepage.h"
 #include "core/CoordText.h"
 #include "core/DateText.h"
-#include "drawing/Weights.h"
+#include "analysis/Weights.h"
 
 namespace ortolan {
 

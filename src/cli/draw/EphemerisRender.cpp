@@ -1,6 +1,6 @@
 #include "EphemerisRender.h"
 
-#include "EphemerisCommand.h"
+#include "cli/EphemerisCommand.h"
 
 #include "drawing/EphemerisDrawing.h"
 #include "drawing/Painter.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ChartCommand.h"
+#include "cli/ChartCommand.h"
 
 namespace ortolan::cli {
 

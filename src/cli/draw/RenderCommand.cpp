@@ -1,9 +1,11 @@
 #include "RenderCommand.h"
 
-#include "CombineCommand.h"
-#include "DerivedOptions.h"
-#include "DrawSetup.h"
 #include "EphemerisRender.h"
+#include "SlotSetup.h"
+
+#include "cli/CombineCommand.h"
+#include "cli/DerivedOptions.h"
+#include "cli/DrawSetup.h"
 
 #include "drawing/ChartDrawing.h"
 #include "drawing/ChartSheet.h"
