@@ -136,8 +136,9 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
         connect(globe, &QToolButton::clicked, this, &TChartPage::OpenMap);
         wheelOnly_ << globe;
     }
+    // The dignity view's ruler switch stands on a row of its own: beside the
+    // view buttons it widened the column past a 1280-pixel window in German.
     rulerSwitch_ = BuildRulerSwitch();
-    views->addWidget(rulerSwitch_);
     houseNote_ = new QLabel(this);
     houseNote_->setObjectName(QStringLiteral("HouseNote"));
     houseNote_->setStyleSheet(QStringLiteral("color: #a04000;"));
@@ -147,6 +148,7 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     auto* centreLayout = new QVBoxLayout(centre);
     centreLayout->setContentsMargins(0, 0, 0, 0);
     centreLayout->addLayout(views);
+    centreLayout->addWidget(rulerSwitch_, 0, Qt::AlignLeft);
     auto* pictures = new QHBoxLayout;
     pictures->addWidget(wheel_, 5);
     pictures->addWidget(text_, 1);

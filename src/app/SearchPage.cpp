@@ -154,6 +154,11 @@ QWidget* TSearchPage::BuildNamePage(tCaptions& captions) {
     auto* row = new QHBoxLayout;
     incSearchEdit_ = new QLineEdit(page);
     incSearchEdit_->setObjectName(QStringLiteral("IncSearchEdit"));
+    auto* label = new QLabel(page);
+    label->setObjectName(QStringLiteral("label_incsearch"));
+    label->setBuddy(incSearchEdit_);
+    captions.Text(label, QStringLiteral("label_incsearch"));
+    row->addWidget(label);
     auto* go = new QPushButton(page);
     go->setObjectName(QStringLiteral("button_incsearch"));
     captions.Text(go, QStringLiteral("button_incsearch"));

@@ -39,4 +39,8 @@ void WriteText(FILE* out, const QString& text) {
     std::fwrite(bytes.constData(), 1, size_t(bytes.size()), out);
 }
 
+QString Counted(qint64 count, const char* one, const char* many) {
+    return QString::number(count) + QLatin1Char(' ') + QLatin1String(count == 1 ? one : many);
+}
+
 } // namespace ortolan::cli

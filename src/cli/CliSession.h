@@ -31,4 +31,7 @@ void RequireComputableChart(const tCliSession& session, const tPlanet& sun);
 // Writes a text to a stream as UTF-8.
 void WriteText(FILE* out, const QString& text);
 
+// A count and its noun in English: "1 chart", "3 charts".
+QString Counted(qint64 count, const char* one, const char* many);
+
 } // namespace ortolan::cli

@@ -160,7 +160,7 @@ int SearchCommand(const tCliEnvironment& env, const QStringList& argList, FILE* 
     }
     for (const tSearchHit& h : result.hits)
         WriteText(out, QStringLiteral("%1  %2  %3\n").arg(h.pos, h.name.leftJustified(30), h.dir));
-    WriteText(out, QStringLiteral("%1 charts found\n").arg(result.hits.size()));
+    WriteText(out, Counted(result.hits.size(), "chart", "charts") + " found\n");
     return 0;
 }
 
@@ -208,7 +208,7 @@ int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE*
         return 0;
     }
     const QStringList heads = CategoryHeads(kind->kind);
-    QString text = QStringLiteral("%1 charts, %2\n").arg(result.charts).arg(weighted ? "weighted sums" : "counts");
+    QString text = Counted(result.charts, "chart", "charts") + ", " + (weighted ? "weighted sums" : "counts") + "\n";
     text += QStringLiteral("%1").arg(QString(), -4);
     for (const QString& h : heads)
         text += QStringLiteral("%1").arg(h, 6);
@@ -245,7 +245,7 @@ int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* o
             throw tUsageError(QStringLiteral("cannot read %1").arg(result.error));
         for (const QString& entry : group.Entries())
             WriteText(out, entry + "\n");
-        WriteText(out, QStringLiteral("%1 charts written to %2\n").arg(result.charts).arg(result.targetDir));
+        WriteText(out, Counted(result.charts, "chart", "charts") + " written to " + result.targetDir + "\n");
         return 0;
     }
     QString reason;
@@ -258,7 +258,7 @@ int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* o
             throw tOutputError(QStringLiteral("cannot write %1: %2").arg(Quoted(output), r.error));
         throw tUsageError(QStringLiteral("export failed: cannot read %1").arg(r.error));
     }
-    WriteText(out, QStringLiteral("%1 charts exported to %2\n").arg(entries->size()).arg(output));
+    WriteText(out, Counted(entries->size(), "chart", "charts") + " exported to " + output + "\n");
     return 0;
 }
 

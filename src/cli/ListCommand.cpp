@@ -109,7 +109,7 @@ bool WriteListExports(const tCliArgs& args, const tSlotList& list, const tCliSes
     const tExportTexts texts = SessionExportTexts(s);
     const auto written = [&](const QString& target) {
         if (target != QLatin1String("-") && toStdout == 0)
-            WriteText(out, QStringLiteral("%1 written (%2 lines)\n").arg(target).arg(list.result.hits.size()));
+            WriteText(out, target + " written (" + Counted(list.result.hits.size(), "line", "lines") + ")\n");
     };
     if (args.Has("ics")) {
         tCalendarOptions options;

@@ -91,8 +91,9 @@ const char* NameKeyOf(int c, bool alt) {
     }
     switch (c) {
     case code::MeanNode: return "Mean Node";
-    case code::AllHouses: return "All Houses";
-    case code::AllPlanets: return "All Planets";
+    // After "over" in a list heading the words stand in lower case.
+    case code::AllHouses: return alt ? "overAll Houses" : "All Houses";
+    case code::AllPlanets: return alt ? "overAll Planets" : "All Planets";
     case code::SouthNode: return "South Node";
     case code::NorthNode: return "North Node";
     case code::EphemerisOnly: return "Ephemeris Only";

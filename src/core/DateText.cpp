@@ -192,6 +192,36 @@ void LimitDay(tDateParts& parts) {
     parts.day = qMin(parts.day, DaysInMonth(parts.year, parts.month, parts.julianMark));
 }
 
+// The pattern with its numeric day and month written without a leading zero
+// and the year run replaced by the quoted year text.
+QString UnpaddedPattern(const QString& pattern, const QString& yearText) {
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < pattern.size();) {
+        const QChar c = pattern[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out += c;
+            ++i;
+            continue;
+        }
+        if (quoted || (c != QLatin1Char('d') && c != QLatin1Char('M') && c != QLatin1Char('y'))) {
+            out += c;
+            ++i;
+            continue;
+        }
+        qsizetype run = 1;
+        while (i + run < pattern.size() && pattern[i + run] == c)
+            ++run;
+        if (c == QLatin1Char('y'))
+            out += QLatin1Char('\'') + yearText + QLatin1Char('\'');
+        else
+            out += run <= 2 ? QString(c) : QString(run, c);
+        i += run;
+    }
+    return out;
+}
+
 } // namespace
 
 QString TwoDigits(int n) {
@@ -253,6 +283,20 @@ QString FormatDateText(const tTextContext& ctx, const tDateParts& parts, bool wi
         date = date.rightJustified(10, QLatin1Char(' '));
     }
     QString text = withWeekday ? weekday + QLatin1Char(' ') + date : date;
+    if (parts.year < 1)
+        text += ctx.eraMark;
+    if (parts.gregorianMark)
+        text += QLatin1Char('g');
+    if (parts.julianMark)
+        text += QLatin1Char('j');
+    return text;
+}
+
+QString ShortDateText(const tTextContext& ctx, const tDateParts& parts) {
+    // A year of the era keeps four digits: "40" alone would be read as 1940 or 2040.
+    const QString year = parts.year > 0 ? Padded(parts.year, 4) : QString::number(WrittenYear(parts.year));
+    QString text = WriteDatePattern(ctx.fs.locale, UnpaddedPattern(ctx.fs.shortDatePattern, year), 0,
+                                    parts.month, parts.day, 0);
     if (parts.year < 1)
         text += ctx.eraMark;
     if (parts.gregorianMark)

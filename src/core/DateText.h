@@ -28,6 +28,11 @@ bool ParseDateText(const tTextContext& ctx, const QString& text, tDateParts& par
 QString FormatDateText(const tTextContext& ctx, const tDateParts& parts, bool withWeekday,
                        bool padded);
 
+// The display date with the fewest digits that read back as the same date:
+// day and month without a leading zero, a year before the era without zeros
+// ("5.4.40BC"), the pattern's order, no weekday. The form of examples.
+QString ShortDateText(const tTextContext& ctx, const tDateParts& parts);
+
 // Canonical chart-file form: "5.4.1950", marks "g" then "j" appended.
 QString DateFileText(const tDateParts& parts);
 

@@ -34,4 +34,8 @@ QString LangText(const tLangData& lang, const QString& key) {
     return text == kMissingKey ? kNotAvailable : text;
 }
 
+QString CountText(const tLangData& lang, qint64 count, const QString& pluralKey, const QString& singularKey) {
+    return QString::number(count) + QLatin1Char(' ') + LangText(lang, count == 1 ? singularKey : pluralKey);
+}
+
 } // namespace ortolan

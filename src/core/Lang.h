@@ -29,6 +29,10 @@ private:
 // Text of a language key, "N/A" when the key is missing.
 QString LangText(const tLangData& lang, const QString& key);
 
+// A count and what was counted: "1 chart imported", "3 charts imported".
+// The text of singularKey stands behind a count of 1, of pluralKey otherwise.
+QString CountText(const tLangData& lang, qint64 count, const QString& pluralKey, const QString& singularKey);
+
 inline const QString kMissingKey = QStringLiteral("\u00A7\u00A7");
 inline const QString kNotAvailable = QStringLiteral("N/A");
 

@@ -53,4 +53,16 @@ QSizeF MeasureText(const QString& text, const tFontChoice& choice, double pixelS
     return {metrics.horizontalAdvance(PaintedText(text, choice.f)), metrics.height()};
 }
 
+QRectF MeasureInk(const QString& text, const tFontChoice& choice, double pixelSize) {
+    tFontChoice plain = choice;
+    plain.underline = false;
+    const QFontMetricsF metrics(FontFor(plain, pixelSize), const_cast<QPaintDevice*>(&MeasureDevice()));
+    if (choice.f == tFontKind::Symbol && text == QString(QChar(kQuaoarLetter))) {
+        const double box = pixelSize * 0.8;  // the drawn figure, centred in the line (Painter.cpp)
+        return {0, (metrics.height() - box) / 2, box, box};
+    }
+    // Painted with its top at the item's top: the baseline lies one ascent below.
+    return metrics.tightBoundingRect(PaintedText(text, choice.f)).translated(0, metrics.ascent());
+}
+
 } // namespace ortolan

@@ -22,6 +22,10 @@ QFont FontFor(const tFontChoice& choice, double pixelSize, int deviceDpi = kSurf
 // Measured width and height of a text as it is painted.
 QSizeF MeasureText(const QString& text, const tFontChoice& choice, double pixelSize);
 
+// The inked part of a text as it is painted (its glyphs' outlines, without
+// an underline), relative to the text's top-left corner.
+QRectF MeasureInk(const QString& text, const tFontChoice& choice, double pixelSize);
+
 // The text that is actually painted: symbol letters mapped to Unicode.
 QString PaintedText(const QString& text, tFontKind kind);
 

@@ -1,9 +1,11 @@
 #include "HarmonicScales.h"
 
 #include "ChartDrawing.h"
+#include "Fonts.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ortolan {
 
@@ -25,7 +27,7 @@ QString Title(int a) { return a == 8 ? QStringLiteral("2,4,8") : QString::number
 } // namespace
 
 tHarmonicScales::tHarmonicScales(tDisplayList& list, const tWheelLayout& layout, const tDrawTexts& texts)
-    : list_(list), layout_(layout), texts_(texts), occupied_(kColumns) {}
+    : list_(list), layout_(layout), texts_(texts), occupied_(kColumns), inkTop_(kColumns) {}
 
 tHarmonicScales::tScale tHarmonicScales::ScaleOf(int a) const {
     tScale s{a, layout_.AspCol, layout_.AspColHeader, layout_.AspFactor, BaseRow(a, layout_.printing), 0, 360 / a};
@@ -94,7 +96,6 @@ void tHarmonicScales::PlaceGlyph(const QString& what, bool hasGlyph, double long
             font.s = 2 * layout_.AspFontBase / 11;
         else
             font.s = (layout_.AspFontBase + 10) / (hasGlyph ? 11.0 : 15.0);
-        font.underline = retrograde;
         font.c = glyphColour;
 
         const double tickWidth = layout_.printing && a != 8 && a != 12 ? layout_.MiddleLine : layout_.ThickLine;
@@ -103,29 +104,59 @@ void tHarmonicScales::PlaceGlyph(const QString& what, bool hasGlyph, double long
         tTextItem& item = list_.Text({}, what, font);
         const int w = RoundHalfEven(item.size.width());
         const double ceiling = CeilingOf(s);
+        // A retrograde glyph is underlined by a line just below its ink (a
+        // font's underline lies too deep for the 16-pixel rows and touches
+        // the glyph below), with a gap on either side of the line.
+        const QRectF ink = MeasureInk(what, font, font.s);
+        const double gap = s.d;
+        const double underline = layout_.ThinLine;
+        const double bottom = retrograde ? ink.bottom() + gap + underline + gap : ink.bottom();
+        const auto columns = [&](int centre) {
+            return std::pair{std::clamp(centre - w / 2, 0, int(s.f)), std::clamp(centre - w / 2 + w, 0, int(s.f))};
+        };
         const auto levelOver = [&](int centre) {
             int m = 0;
-            for (int x = std::clamp(centre - w / 2, 0, int(s.f)); x < std::clamp(centre - w / 2 + w, 0, int(s.f)); ++x)
+            for (auto [x, end] = columns(centre); x < end; ++x)
                 m = std::max(m, occupied_[size_t(x)][size_t(a)]);
             return m;
         };
         const auto rowOf = [&](int m) { return m < 4 ? (s.e - 28 - 16 * m) * s.d : (s.e - 22 - 16 * (m - 3)) * s.d; };
+        // The row of the level, raised where the glyph's ink or underline
+        // would reach the ink of the glyph below (which may itself have been
+        // raised for its underline). The later rows fall between the earlier
+        // ones and are kept as they are.
+        const auto yOver = [&](int centre) {
+            const int m = levelOver(centre);
+            double y = rowOf(m);
+            if (m >= 1 && m < 4)
+                for (auto [x, end] = columns(centre); x < end; ++x)
+                    if (occupied_[size_t(x)][size_t(a)] == m)
+                        y = std::min(y, inkTop_[size_t(x)][size_t(a)] - bottom);
+            return y;
+        };
         // A stack that would reach into the scale above moves its glyph
         // sideways, next to its tick, where there is room; failing that it
         // stays at the top of its own scale.
         int centre = g;
         for (int k : {0, 1, -1, 2, -2, 3, -3}) {
             const int c = std::clamp(g + k * w, w / 2, int(s.f) - w / 2);
-            if (rowOf(levelOver(c)) >= ceiling) {
+            if (yOver(c) >= ceiling) {
                 centre = c;
                 break;
             }
         }
         const int m = levelOver(centre);
-        const double y = std::max(rowOf(m), ceiling);
-        item.topLeft = Shifted(s.c - 1 + centre - w / 2.0, y);
-        for (int x = std::clamp(centre - w / 2, 0, int(s.f)); x < std::clamp(centre - w / 2 + w, 0, int(s.f)); ++x)
+        const double y = std::max(yOver(centre), ceiling);
+        const QPointF topLeft = Shifted(s.c - 1 + centre - w / 2.0, y);
+        item.topLeft = topLeft;  // the item is not touched after the list grows
+        if (retrograde) {
+            const double lineY = topLeft.y() + ink.bottom() + gap + underline / 2;
+            list_.Line({topLeft.x() + ink.left(), lineY}, {topLeft.x() + ink.right(), lineY}, underline, glyphColour);
+        }
+        for (auto [x, end] = columns(centre); x < end; ++x) {
             occupied_[size_t(x)][size_t(a)] = m + 1;
+            inkTop_[size_t(x)][size_t(a)] = y + ink.top();
+        }
     }
 }
 

@@ -44,6 +44,7 @@ private:
     const tWheelLayout& layout_;
     const tDrawTexts& texts_;
     std::vector<std::array<int, 13>> occupied_;  // AspOccupied: 1841 columns × 13 harmonics
+    std::vector<std::array<double, 13>> inkTop_;  // top of the ink of each column's highest glyph
 };
 
 } // namespace ortolan

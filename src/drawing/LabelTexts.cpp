@@ -26,8 +26,7 @@ QString DeclinationText(double d) {
 tLabelTexts MakeLabelTexts(const tDrawTexts& texts, const tPlanet& body, int code, double position, int synNo,
                            tArgb glyphColour) {
     tLabelTexts t;
-    const QString name = code == code::TrueNode ? texts.Text(QStringLiteral("Tr. Node"))
-                                                : BodyName(*texts.lang, texts.angles, code);
+    const QString name = BodyName(*texts.lang, texts.angles, code);
     const QString pos = ZodiacText(position, false, false, true, false).trimmed();
     const bool speedKnown = body.RelSpeed > -1;
     const QString decl = DeclinationText(body.PlanetDecl) + (body.OutOfBounds ? QStringLiteral("+") : QString());

@@ -1,5 +1,7 @@
 #include "TextPanel.h"
 
+#include "Fonts.h"
+
 #include "core/AngleMath.h"
 #include "core/ZodiacText.h"
 
@@ -30,11 +32,8 @@ void WriteBodyRows(tDisplayList& list, const tWheelLayout& l, const tDrawTexts& 
         const double y = base + pos * l.TextRowSpace;
         tFontChoice font;
         font.c = EntryColour(p, partner);
-        list.Text({l.TextCol1, y}, RowName(texts, p.PlanetNo), font);
         tFontChoice value = font;
         value.bold = p.OutOfBounds;
-        list.Text({l.TextCol2, y}, p.Valid ? ZodiacText(p.PlanetPos, false, false, false, false) : QStringLiteral("./."),
-                  value);
         QString marks;
         if (p.Valid && p.Retrograde)
             marks += QStringLiteral("R");
@@ -43,6 +42,21 @@ void WriteBodyRows(tDisplayList& list, const tWheelLayout& l, const tDrawTexts& 
             if (i >= 0 && i < texts.phaseShort.size())
                 marks += (marks.isEmpty() ? QString() : QStringLiteral(" ")) + texts.phaseShort[i];
         }
+        // A name longer than the room before its marks ("True Node" with its
+        // R, the Moon with an eclipse class) is set smaller until it fits.
+        double right = l.TextCol2 - l.TextColR;
+        if (!marks.isEmpty())
+            right -= MeasureText(marks, value, EffectiveSize(list, value)).width() + l.TextColR;
+        const QString name = RowName(texts, p.PlanetNo);
+        for (int attempt = 0;; ++attempt) {
+            const double width = list.Text({l.TextCol1, y}, name, font).size.width();
+            if (l.TextCol1 + width <= right || attempt == 3)
+                break;
+            list.items.pop_back();
+            font.s = EffectiveSize(list, font) * (right - l.TextCol1) / width * 0.98;
+        }
+        list.Text({l.TextCol2, y}, p.Valid ? ZodiacText(p.PlanetPos, false, false, false, false) : QStringLiteral("./."),
+                  value);
         if (!marks.isEmpty())
             list.TextRightAligned({l.TextCol2 - l.TextColR, y}, marks, value);
     }

@@ -264,6 +264,7 @@ private slots:
         model.Slot(tOneTwoCo::two).input.lon = QStringLiteral("2°21 E");
         tPlacesAndEvents events(model);
         QVERIFY(events.SaveEvent(tOneTwoCo::one));
+        QVERIFY(dialogs.confirmations.last().contains(QStringLiteral("<B>Doe</B>?")));  // a question
         QCOMPARE(int(model.Slot(tOneTwoCo::two).collections.events.size()), 1);
         QCOMPARE(model.Slot(tOneTwoCo::two).collections.events[0].name, QStringLiteral("Wedding"));
         QVERIFY(model.Slot(tOneTwoCo::two).saveVisible);

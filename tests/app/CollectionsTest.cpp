@@ -204,7 +204,7 @@ private slots:
         QVERIFY(model.Collections().NewAnalysis());
         dialogs.openFiles << qck;
         QVERIFY(g.Import());
-        QCOMPARE(dialogs.infos.last(), QStringLiteral("1 charts imported and saved."));
+        QCOMPARE(dialogs.infos.last(), QStringLiteral("1 chart imported and saved."));
         QVERIFY(g.Group().Entries().contains(dir_.filePath(QStringLiteral("out/Doe.aaf"))));
         dialogs.openFiles << dir_.filePath(QStringLiteral("none.qck"));
         QVERIFY(!g.Import());
@@ -344,7 +344,7 @@ private slots:
         page.IncSearchEditClick();
         auto* grid = page.findChild<QTableWidget*>(QStringLiteral("gIncSearchResults"));
         QCOMPARE(grid->rowCount(), 451);  // header row and 450 names; two.aaf does not match
-        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Directory"));
+        QCOMPARE(grid->item(0, 1)->text(), QStringLiteral("Folder"));
         QCOMPARE(grid->item(1, 0)->text(), QStringLiteral("Chart 000"));
         QCOMPARE(grid->item(1, 1)->text(), QStringLiteral("f0"));
         QCOMPARE(grid->item(1, 2)->text(), model.Text(QStringLiteral("Load One")));

@@ -244,6 +244,7 @@ private slots:
         QTest::newRow("load a file") << "load";
         QTest::newRow("search page Load One") << "found";
         QTest::newRow("close button") << "close";
+        QTest::newRow("language change") << "language";
     }
     void aNewChartClosesTheListBefore() {
         QFETCH(QString, road);
@@ -276,6 +277,14 @@ private slots:
             QVERIFY(tChartFileCommands(model).LoadCommand());
         } else if (road == QLatin1String("found")) {
             QVERIFY(LoadFoundChart(model, tOneTwoCo::one, file));
+        } else if (road == QLatin1String("language")) {
+            // The heading and the lines are in the old language.
+            int german = -1;
+            for (int i = 0; i < int(model.Languages().size()); ++i)
+                if (model.Languages()[size_t(i)].suffix == QLatin1String("_de"))
+                    german = i;
+            QVERIFY(german >= 0 && german != model.LanguageIndex());
+            QVERIFY(model.SelectLanguage(german));
         } else {
             auto* close = panel.findChild<QToolButton*>(QStringLiteral("CloseListOne"));
             QVERIFY(close && close->isVisible());

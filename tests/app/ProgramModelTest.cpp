@@ -180,6 +180,9 @@ private slots:
             if (*c.error) {
                 QVERIFY2(dialogs.errors.size() == 1, qPrintable(what));
                 QVERIFY2(dialogs.errors.first().startsWith(model.Text(QString::fromUtf8(c.error))), qPrintable(what));
+                if (QByteArray(c.error) == "Err06")  // the example before the era has no padding zeros
+                    QVERIFY2(dialogs.errors.first().endsWith("\r\n5.4.40" + model.TextContext().eraMark),
+                             qPrintable(dialogs.errors.first()));
             } else {
                 QVERIFY2(dialogs.errors.isEmpty(), qPrintable(what + dialogs.errors.join('|')));
             }

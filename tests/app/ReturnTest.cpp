@@ -243,7 +243,7 @@ private slots:
         QTest::addColumn<QString>("language");
         QTest::addColumn<QString>("name");
         QTest::newRow("english") << QStringLiteral("_en") << QStringLiteral("Lunar return 2027 \u2014 Doe, Jane");
-        QTest::newRow("german") << QStringLiteral("_de") << QStringLiteral("Lunar 2027 \u2014 Doe, Jane");
+        QTest::newRow("german") << QStringLiteral("_de") << QStringLiteral("Mondwiederkehr 2027 \u2014 Doe, Jane");
     }
 
     void theDialogAndTheWindowInBothLanguages() {

@@ -308,7 +308,7 @@ private slots:
         QVERIFY(!checks.CheckIfValidDate(date));
         QCOMPARE(date, QStringLiteral("01.07.2024"));
         QVERIFY(dialogs.errors.last().contains(QStringLiteral("01.07.2024")));
-        QVERIFY(dialogs.errors.last().contains(QStringLiteral("05.04.0040BC")));
+        QVERIFY(dialogs.errors.last().endsWith(QStringLiteral("\r\n5.4.40BC")));
 
         QString time;
         QVERIFY(checks.CheckIfValidTime(time));

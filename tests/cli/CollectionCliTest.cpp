@@ -79,8 +79,16 @@ TEST_F(CollectionCli, SearchListsTheChartsWithTheBodyInSignOrHouse) {
         expected.sort();
         EXPECT_EQ(found, expected) << c.in;
     }
-    const tRun text = Cli({"search", root, "--body", "so", "--in", "ar"});
-    EXPECT_TRUE(text.out.contains("3 charts found")) << text.out.toStdString();
+    // The count's noun follows the count.
+    const struct {
+        const char* body;
+        const char* in;
+        const char* count;
+    } counts[] = {{"so", "ar", "\n3 charts found\n"}, {"Ma", "h08", "\n1 chart found\n"}, {"Ma", "pi", "0 charts found\n"}};
+    for (const auto& c : counts) {
+        const tRun text = Cli({"search", root, "--body", c.body, "--in", c.in});
+        EXPECT_TRUE(text.out.endsWith(c.count)) << text.out.toStdString();
+    }
     EXPECT_EQ(Cli({"search", root, "--body", "Zz", "--in", "le"}).exitCode, 2);
     EXPECT_EQ(Cli({"search", root + "missing", "--body", "Ma", "--in", "le"}).exitCode, 2);
 }

@@ -140,6 +140,33 @@ TEST(DateText, DisplayFormReadsBack) {
     }
 }
 
+// The example of the date error: no leading zeros, yet the same date when read back.
+TEST(DateText, ShortFormReadsBack) {
+    struct tShortCase {
+        tTextContext ctx;
+        tDateParts parts;
+        const char* expected;
+    };
+    const tShortCase cases[] = {
+        {GermanContext(), {-39, 4, 5}, "5.4.40BC"},
+        {GermanContext(), {0, 12, 31}, "31.12.1BC"},
+        {GermanContext(), {1950, 3, 12}, "12.3.1950"},
+        // A year of the era keeps four digits, or it would be read as 2040.
+        {GermanContext(), {40, 4, 5}, "5.4.0040"},
+        {GermanContext(), {1500, 2, 29, false, true}, "29.2.1500j"},
+        {UsContext(), {-39, 4, 5}, "4/5/40BC"},
+        {TextContext(QLocale::English, QLocale::UnitedKingdom, QStringLiteral("yyyy-MM-dd")), {-39, 4, 5},
+         "40-4-5BC"},
+    };
+    for (const auto& c : cases) {
+        const QString text = ShortDateText(c.ctx, c.parts);
+        EXPECT_EQ(text.toStdString(), c.expected);
+        tDateParts read;
+        EXPECT_TRUE(ParseDateText(c.ctx, text, read)) << c.expected;
+        ExpectParts(read, c.parts, c.expected);
+    }
+}
+
 TEST(DateText, CanonicalForm) {
     EXPECT_EQ(DateFileText({1950, 4, 5, false, true}), QStringLiteral("5.4.1950j"));
     EXPECT_EQ(DateFileText({-39, 4, 5}), QStringLiteral("5.4.-39"));

@@ -1,5 +1,8 @@
 #include "DrawingFixture.h"
 
+#include "core/Bodies.h"
+#include "core/CommaText.h"
+
 #include "drawing/ChartSheet.h"
 #include "drawing/Fonts.h"
 #include "drawing/Glyphs.h"
@@ -91,6 +94,49 @@ TEST(TextPanel, InvalidBodiesShowAPlaceholder) {
     const tChartPicture p = f.Draw();
     EXPECT_EQ(TextsEqual(p.text, "10 ar 00").size(), 1u);
     EXPECT_GE(TextsEqual(p.text, "./.").size(), 17u);  // every body but Sun and Moon
+}
+
+// Every row name keeps clear of its marks (R, Moon phase or eclipse class)
+// and of the position column, in both languages, on screen and in print.
+TEST(TextPanel, NamesKeepClearOfTheirMarks) {
+    for (const char* file : {"res.lng", "res_de.lng"}) {
+        tLangData lang;
+        ASSERT_TRUE(lang.LoadLangFile(QStringLiteral(ORTOLAN_RESOURCES "/") + QLatin1String(file)));
+        tChartList chart = ChartWithHouses({}, 95);
+        for (int pos = 0; pos < kBodyCount; ++pos) {
+            chart[size_t(pos)].PlanetNo = BodyCodeAt(pos, tLilith::Mean);
+            chart[size_t(pos)].PlanetPos = 10 + pos;
+            chart[size_t(pos)].Valid = true;
+            chart[size_t(pos)].Retrograde = pos > 1;
+        }
+        chart[1].MoonPhase = 29;  // the widest mark: a penumbral lunar eclipse
+        for (const bool printing : {false, true}) {
+            tDrawFixture f(chart);
+            f.texts.lang = &lang;
+            f.texts.phaseShort = ParseCommaText(LangText(lang, QStringLiteral("PlanetPhaseShort")));
+            f.texts.angles = {};
+            const tChartPicture p = f.Draw(printing);
+            const tWheelLayout l = printing ? tWheelLayout::Print() : tWheelLayout::Screen();
+            for (int pos = 0; pos < kBodyCount; ++pos) {
+                const int code = chart[size_t(pos)].PlanetNo;
+                const QString name = code == code::TrueNode ? LangText(lang, QStringLiteral("Tr. Node"))
+                                                            : BodyName(lang, f.texts.angles, code);
+                const std::vector<const tTextItem*> named = TextsEqual(p.text, name);
+                ASSERT_FALSE(named.empty()) << file << " " << name.toStdString();
+                const tTextItem& row = *named.front();
+                const double nameRight = row.topLeft.x() + row.size.width();
+                const std::string what = std::string(file) + " " + name.toStdString() + (printing ? " print" : "");
+                EXPECT_LE(nameRight, l.TextCol2 - l.TextColR) << what;
+                for (const tTextItem* t : p.text.Texts()) {
+                    if (t->rightAligned && std::abs(t->topLeft.y() - row.topLeft.y()) < 1e-9) {
+                        EXPECT_LT(nameRight, t->topLeft.x()) << what << " before " << t->text.toStdString();
+                    }
+                }
+                // Still legible: at least four fifths of the panel's size.
+                EXPECT_GE(EffectiveSize(p.text, row.font), 0.8 * EffectiveSize(p.text, tFontChoice{})) << what;
+            }
+        }
+    }
 }
 
 TEST(TextPanel, WeightedElementsAndQualities) {

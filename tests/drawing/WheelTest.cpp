@@ -1,5 +1,6 @@
 #include "DrawingFixture.h"
 
+#include "drawing/Fonts.h"
 #include "drawing/Glyphs.h"
 #include "drawing/MoonPhaseFigure.h"
 #include "drawing/Painter.h"
@@ -209,6 +210,47 @@ TEST(HarmonicScales, StacksStayBelowTheScaleAbove) {
     for (size_t i = 0; i < at.size(); ++i)
         for (size_t j = i + 1; j < at.size(); ++j)
             EXPECT_FALSE(at[i] == at[j]) << i << " " << j;
+}
+
+// A retrograde glyph's underline lies below its own ink and clear of the ink
+// of the glyph stacked under it, on screen and in print, on every scale.
+TEST(HarmonicScales, UnderlinesKeepClearOfTheGlyphBelow) {
+    const QString letters = QStringLiteral("QWERTYUOPCM`") + QChar(0x201A) + QChar(0x00AC) + QChar(0x00BA) +
+                            QChar(0x2039) + QChar(0x0152) + QChar(kQuaoarLetter);
+    for (const tWheelLayout& layout : {tWheelLayout::Screen(), tWheelLayout::Print()}) {
+        for (const QChar lower : letters) {
+            for (const QChar upper : letters) {
+                tDisplayList list;
+                tDrawTexts texts;
+                tHarmonicScales scales(list, layout, texts);
+                scales.PlaceGlyph(QString(lower), true, 10.0, false, colour::Black);
+                scales.PlaceGlyph(QString(upper), true, 10.0, true, colour::Purple);
+                const std::vector<const tTextItem*> glyphs = list.Texts();
+                std::vector<const tLineItem*> underlines;
+                for (const tDisplayItem& item : list.items)
+                    if (const auto* line = std::get_if<tLineItem>(&item); line && line->from.y() == line->to.y())
+                        underlines.push_back(line);
+                const size_t n = tHarmonicScales::kHarmonics.size();
+                ASSERT_EQ(glyphs.size(), 2 * n);
+                ASSERT_EQ(underlines.size(), n) << "one underline per scale";
+                for (size_t i = 0; i < n; ++i) {
+                    const tTextItem& below = *glyphs[i];
+                    const tTextItem& above = *glyphs[n + i];
+                    const QRectF inkBelow = MeasureInk(below.text, below.font, below.font.s).translated(below.topLeft);
+                    const QRectF inkAbove = MeasureInk(above.text, above.font, above.font.s).translated(above.topLeft);
+                    const tLineItem& line = *underlines[i];
+                    const std::string what = QString(lower).toStdString() + " under " + QString(upper).toStdString() +
+                                             (layout.printing ? " print " : " screen ") +
+                                             std::to_string(tHarmonicScales::kHarmonics[i]);
+                    EXPECT_EQ(line.colour, colour::Purple) << what;
+                    EXPECT_GT(line.from.y() - line.width / 2, inkAbove.bottom()) << what;
+                    EXPECT_LT(line.from.y() + line.width / 2, inkBelow.top()) << what;
+                    EXPECT_NEAR(line.from.x(), inkAbove.left(), 1e-9) << what;
+                    EXPECT_NEAR(line.to.x(), inkAbove.right(), 1e-9) << what;
+                }
+            }
+        }
+    }
 }
 
 TEST(MoonPhase, FiguresByPhase) {

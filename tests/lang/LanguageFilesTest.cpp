@@ -78,7 +78,8 @@ std::set<QString> BuiltKeys() {
                           "LabelTZ", "LabelTZName", "LabelVia", "LabelComment", "LabelDST", "LabelSource", "wAC", "wMC",
                           "Natal", "Transits", "BtnCycle", "Unused", "Birth Planet", "Midpoint Planet", "BCStr", "East",
                           "West", "One", "Two", "Tr. Node", "MoveDay", "wl0", "wl2", "wl3", "wl4", "wle",
-                          "OneSaveEventHint", "TwoSaveEventHint", "OneLoadEventHint", "TwoLoadEventHint"})
+                          "OneSaveEventHint", "TwoSaveEventHint", "OneLoadEventHint", "TwoLoadEventHint",
+                          "ImportSaved"})
         add(QLatin1String(k));
     return keys;
 }

@@ -31,7 +31,8 @@ TEST(ListHeadingTest, HeadingsDescriptionsAndRefusals) {
                    "Head01=H1", "Head04=H4", "Head05=H5", "Head06=H6", "Head07=H7", "Head08=H8",
                    "Planetary Cycle=PC", "NoComposites=NC", "NoArcs=NA", "Lunation=Lun", "Solar=Sol",
                    "BtnCycle=Cycle", "Ephemeris Only=Eph", "Arc Moon=Arc Moon", "Progr. Moon=Progr. Moon",
-                   "All Planets=All", "All Houses=Houses"});
+                   "All Planets=All", "All Houses=Houses", "overAll Planets=all",
+                   "overAll Houses=houses"});
     struct tCase { tOneTwoCo slot; bool cycle; int t, n, m; bool h12; const char* heading; const char* description; bool refused; };
     const tCase cases[] = {
         {tOneTwoCo::one, false, 5, 1, -1, true, "H7", "Jupiter over Moon*", false},
@@ -42,9 +43,9 @@ TEST(ListHeadingTest, HeadingsDescriptionsAndRefusals) {
         {tOneTwoCo::one, true, 4, 5, -1, false, "PC", "Cycle Mars/Jupiter", false},
         {tOneTwoCo::one, false, 201, 0, -1, false, "H4", "Progr. Moon over Sun", false},
         {tOneTwoCo::one, false, 301, 0, -1, false, "H8", "Arc Moon over Sun", false},
-        {tOneTwoCo::one, false, 5, 150, -1, true, "H5", "Jupiter over All", false},
-        {tOneTwoCo::one, false, 5, 120, -1, true, "H6", "Jupiter over Houses", false},
-        {tOneTwoCo::one, false, 301, 150, -1, false, "NA", "Arc Moon over All", true},
+        {tOneTwoCo::one, false, 5, 150, -1, true, "H5", "Jupiter over all", false},
+        {tOneTwoCo::one, false, 5, 120, -1, true, "H6", "Jupiter over houses", false},
+        {tOneTwoCo::one, false, 301, 150, -1, false, "NA", "Arc Moon over all", true},
         {tOneTwoCo::co, false, 5, 150, -1, true, "NC", "", true},
         {tOneTwoCo::co, false, 201, 0, -1, false, "NC", "", true},
         {tOneTwoCo::co, false, 5, 0, -1, true, "H7", "Jupiter over Sun", false},

@@ -118,7 +118,8 @@ bool tGroupCommands::Import() {
     if (!result.error.isEmpty())
         model_.Dialogs().ShowError(model_.Text(QStringLiteral("ImportFailed")) + "\n" + result.error);
     if (result.error.isEmpty() || result.charts > 0)
-        model_.Dialogs().ShowInfo(QString::number(result.charts) + " " + model_.Text(QStringLiteral("ImportsSaved")));
+        model_.Dialogs().ShowInfo(
+            CountText(model_.Lang(), result.charts, QStringLiteral("ImportsSaved"), QStringLiteral("ImportSaved")));
     return result.charts > 0;
 }
 

@@ -23,7 +23,7 @@ bool tInputChecks::CheckIfValidDate(QString& date) {
     }
     const QDate today = model_.Today();
     const tDateParts now{today.year(), today.month(), today.day(), false, false};
-    const QString example = FormatDateText(ctx, {-39, 4, 5, false, false}, false, false);
+    const QString example = ShortDateText(ctx, {-39, 4, 5, false, false});
     model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err06")) + kBreak + model_.Text(QStringLiteral("Err06a")) +
                                kBreak + kBreak + FormatDateText(ctx, now, false, false) + kBreak + kBreak +
                                model_.Text(QStringLiteral("Err06b")) + kBreak + example);

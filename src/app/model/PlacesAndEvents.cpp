@@ -121,7 +121,7 @@ bool tPlacesAndEvents::SaveEvent(tOneTwoCo from) {
     tSlotState& source = model_.Slot(from);
     tSlotState& target = model_.Slot(to);
     if (model_.Dialogs().Confirm(model_.Text(QStringLiteral("Q02A")) + "\r\n<B>" + target.input.person.toHtmlEscaped() +
-                                     "</B>\r\n" + model_.Text(QStringLiteral("Q02B")),
+                                     "</B>?\r\n" + model_.Text(QStringLiteral("Q02B")),
                                  QString(), true) != tDialogs::Yes)
         return false;
     tStoredEvent event;

@@ -131,8 +131,13 @@ bool tProgramModel::SelectLanguage(int index) {
     // The new letters before anything reads a coordinate: the preferences
     // below, and the charts recalculated after the change.
     ApplyLanguageTexts();
-    if (!initLanguage_)
+    if (!initLanguage_) {
         RelabelCoordinates(*this, before);
+        // An open list speaks the language it was made in, in its headings
+        // and its lines: it is closed, as the search page's grids are emptied.
+        for (tOneTwoCo slot : {tOneTwoCo::one, tOneTwoCo::two, tOneTwoCo::co})
+            lists_.Close(slot);
+    }
     languageIndex_ = index;
     lanSuffix_ = suffix;
     lanTutSuffix_ = orEmpty(e.tutorialSuffix);
