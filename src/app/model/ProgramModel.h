@@ -17,6 +17,7 @@
 #include "core/Lang.h"
 #include "core/SelectionRules.h"
 #include "drawing/DrawInput.h"
+#include "timeseries/EphemerisSearch.h"
 #include "timeseries/TransitLists.h"
 
 #include <QObject>
@@ -174,6 +175,13 @@ public:
     // The time-series lists of the three slots and their worker.
     tTransitLists& Lists() { return lists_; }
     const tTransitLists& Lists() const { return lists_; }
+    // The search of the ephemeris view's exact events; CalcBusy while it runs.
+    tEphemerisSearch& EphemerisSearch() { return ephemerisSearch_; }
+    const tEphemerisSearch& EphemerisSearch() const { return ephemerisSearch_; }
+    // Stops a running ephemeris search (cancelled, waited for, its events
+    // dropped), so that a command may use the ephemeris; the view searches
+    // again when it is drawn next.
+    void StopEphemerisSearch();
     // The return chart shown last (the Return command's previous and next).
     tReturnState& Returns() { return returns_; }
     const tReturnState& Returns() const { return returns_; }
@@ -223,6 +231,7 @@ private:
     QList<std::function<QString()>> startupProblems_;  // messages, composed when shown
     void ReportMissingLanguageFile(const QString& file);
     tTransitLists lists_;
+    tEphemerisSearch ephemerisSearch_;
     tCollectionsModel collections_;
     tAtlasModel atlas_;
     tMapModel map_;
