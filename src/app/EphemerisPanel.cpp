@@ -124,14 +124,9 @@ TEphemerisPanel::TEphemerisPanel(tProgramModel& model, tCaptions& captions, tOne
             Refresh();
         });
     }
-    // While the exact events are searched: what is missing, a slim bar and
-    // the cancel button, kept in place when hidden so the picture does not move.
-    status_ = new QLabel(this);
-    status_->setObjectName(QStringLiteral("EphemerisStatus"));
-    status_->setStyleSheet(QStringLiteral("color: #a04000;"));
-    status_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    status_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);  // never widens the window
-    bar->addWidget(status_, 1);
+    bar->addStretch(1);
+    // While the exact events are searched: a slim bar and the cancel button,
+    // kept in place when hidden so the picture does not move.
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("EphemerisProgress"));
     progress_->setTextVisible(false);
@@ -154,11 +149,20 @@ TEphemerisPanel::TEphemerisPanel(tProgramModel& model, tCaptions& captions, tOne
     captions.Text(hint, QStringLiteral("EphemerisHint"));
     hint->setWordWrap(true);
 
+    // What the picture lacks (meetings being searched, a cancelled search)
+    // stands in the hint's place while it lacks it.
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("EphemerisStatus"));
+    status_->setStyleSheet(QStringLiteral("color: #a04000;"));
+    status_->hide();
+    hint_ = hint;
+
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addLayout(bar);
     v->addWidget(canvas_, 1);
     v->addWidget(hint);
+    v->addWidget(status_);
 
     connect(earlier, &QToolButton::clicked, this, [this] {
         tEphemerisView(model_, page_).Shift(-1);
@@ -212,6 +216,8 @@ TEphemerisPanel::TEphemerisPanel(tProgramModel& model, tCaptions& captions, tOne
 void TEphemerisPanel::ShowStatus(const QString& message) {
     const bool searching = tEphemerisView(model_, page_).Searching();
     status_->setText(message);
+    status_->setVisible(!message.isEmpty());
+    hint_->setVisible(message.isEmpty());
     if (searching && !progress_->isVisible()) {
         progress_->setRange(0, 0);  // busy until the first step is done
         progress_->setValue(0);

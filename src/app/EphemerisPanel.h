@@ -75,6 +75,7 @@ private:
     TEphemerisCanvas* canvas_;
     QComboBox* period_ = nullptr;
     QList<QRadioButton*> dials_;
+    QLabel* hint_ = nullptr;
     QLabel* status_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QToolButton* cancel_ = nullptr;

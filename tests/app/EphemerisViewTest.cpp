@@ -205,6 +205,8 @@ private slots:
         QTRY_VERIFY(Find<QProgressBar>(w.page, "EphemerisProgress")->isVisible());
         QVERIFY(Find<QToolButton>(w.page, "EphemerisCancel")->isVisible());
         QVERIFY(!Find<QLabel>(w.page, "EphemerisStatus")->text().isEmpty());
+        QVERIFY(Find<QLabel>(w.page, "EphemerisStatus")->isVisible());
+        QVERIFY(!Find<QLabel>(w.page, "EphemerisHint")->isVisible());
 
         // The meetings arrive, equal to those of the direct search, and are drawn.
         QVERIFY(WaitForEvents(*w.window));
@@ -213,6 +215,7 @@ private slots:
         CompareWithDirectSearch(*w.window, w.canvas);
         QTRY_VERIFY(!Find<QProgressBar>(w.page, "EphemerisProgress")->isVisible());
         QVERIFY(Find<QLabel>(w.page, "EphemerisStatus")->text().isEmpty());
+        QVERIFY(Find<QLabel>(w.page, "EphemerisHint")->isVisible());
         // Another dial draws the kept events without a search.
         QTest::mouseClick(Find<QRadioButton>(w.page, "EphemerisDial45"), Qt::LeftButton);
         w.canvas->repaint();
