@@ -31,10 +31,18 @@ tEphemerisQuery Query(double days) {
     return q;
 }
 
-// What a period change on screen costs once the events are known.
+// The events of ten years, searched once for all the picture benchmarks.
+const tEphemerisEvents& TenYearEvents() {
+    static const tEphemerisEvents events = FindEphemerisEvents(Query(3652.5));
+    return events;
+}
+
+// What a period change on screen costs once the events are known: the
+// curves sampled anew, the display list, and painting into a 1280 × 720
+// image. The limit for dragging the period at the frame rate is 50 ms.
 void BM_DrawTenYearsTwelveBodies(benchmark::State& state) {
     const tEphemerisQuery q = Query(3652.5);
-    const tEphemerisEvents events = FindEphemerisEvents(q);
+    const tEphemerisEvents& events = TenYearEvents();
     const int dial = int(state.range(0));
     size_t items = 0;
     for (auto _ : state) {
@@ -47,8 +55,49 @@ void BM_DrawTenYearsTwelveBodies(benchmark::State& state) {
     }
     state.counters["items"] = double(items);
     state.counters["meetings"] = double(MeetingsOfDial(events, dial).size());
+    state.counters["limit_ms"] = 50;
 }
 BENCHMARK(BM_DrawTenYearsTwelveBodies)->Arg(360)->Arg(90)->Arg(45)->Unit(benchmark::kMillisecond);
+
+// A dial change or a repaint: the kept curves, the display list and painting.
+void BM_RedrawTenYearsTwelveBodies(benchmark::State& state) {
+    const tEphemerisQuery q = Query(3652.5);
+    const tEphemerisEvents& events = TenYearEvents();
+    const int dial = int(state.range(0));
+    tEphemerisDrawInput kept = EphemerisDrawInputOf(QSizeF(1280, 720), dial, events, q.bodies, kSpeedFlag);
+    kept.natal = EphemerisNatalLines(q.chart.chart.planets, q.natal);
+    for (auto _ : state) {
+        const tEphemerisPicture picture = DrawEphemeris(kept);
+        const QImage image = RenderDisplayList(picture.list);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+    state.counters["limit_ms"] = 50;
+}
+BENCHMARK(BM_RedrawTenYearsTwelveBodies)->Arg(360)->Arg(90)->Arg(45)->Unit(benchmark::kMillisecond);
+
+// The display list alone (no pixels), and painting a list already made.
+void BM_DisplayListTenYears(benchmark::State& state) {
+    const tEphemerisQuery q = Query(3652.5);
+    const tEphemerisEvents& events = TenYearEvents();
+    tEphemerisDrawInput kept = EphemerisDrawInputOf(QSizeF(1280, 720), 45, events, q.bodies, kSpeedFlag);
+    kept.natal = EphemerisNatalLines(q.chart.chart.planets, q.natal);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(DrawEphemeris(kept).list.items.size());
+}
+BENCHMARK(BM_DisplayListTenYears)->Unit(benchmark::kMillisecond);
+
+void BM_PaintTenYears(benchmark::State& state) {
+    const tEphemerisQuery q = Query(3652.5);
+    const tEphemerisEvents& events = TenYearEvents();
+    tEphemerisDrawInput kept = EphemerisDrawInputOf(QSizeF(1280, 720), int(state.range(0)), events, q.bodies, kSpeedFlag);
+    kept.natal = EphemerisNatalLines(q.chart.chart.planets, q.natal);
+    const tEphemerisPicture picture = DrawEphemeris(kept);
+    for (auto _ : state) {
+        const QImage image = RenderDisplayList(picture.list);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+BENCHMARK(BM_PaintTenYears)->Arg(360)->Arg(45)->Unit(benchmark::kMillisecond);
 
 // The sampling alone: one position a pixel column for twelve bodies.
 void BM_SampleTenYears(benchmark::State& state) {

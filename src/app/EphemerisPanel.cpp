@@ -9,8 +9,10 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QHideEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QProgressBar>
 #include <QRadioButton>
 #include <QToolButton>
 #include <QToolTip>
@@ -34,8 +36,10 @@ void TEphemerisCanvas::Invalidate() {
 
 void TEphemerisCanvas::paintEvent(QPaintEvent*) {
     if (dirty_ || picture_.list.size != QSizeF(width(), height())) {
-        picture_ = tEphemerisView(model_, page_).Picture(QSizeF(width(), height()));
+        QString message;
+        picture_ = tEphemerisView(model_, page_).Picture(QSizeF(width(), height()), &message);
         dirty_ = false;
+        emit Drawn(message);
     }
     QPainter painter(this);
     PaintDisplayList(painter, picture_.list);
@@ -121,17 +125,44 @@ TEphemerisPanel::TEphemerisPanel(tProgramModel& model, tCaptions& captions, tOne
         });
     }
     bar->addStretch(1);
+    // While the exact events are searched: a slim bar and the cancel button,
+    // kept in place when hidden so the picture does not move.
+    progress_ = new QProgressBar(this);
+    progress_->setObjectName(QStringLiteral("EphemerisProgress"));
+    progress_->setTextVisible(false);
+    progress_->setFixedSize(120, 8);
+    progress_->setRange(0, 0);
+    bar->addWidget(progress_);
+    cancel_ = new QToolButton(this);
+    cancel_->setObjectName(QStringLiteral("EphemerisCancel"));
+    captions.Text(cancel_, QStringLiteral("gCancel"));
+    bar->addWidget(cancel_);
+    for (QWidget* w : {static_cast<QWidget*>(progress_), static_cast<QWidget*>(cancel_)}) {
+        QSizePolicy policy = w->sizePolicy();
+        policy.setRetainSizeWhenHidden(true);
+        w->setSizePolicy(policy);
+        w->hide();
+    }
     auto* hint = new QLabel(this);
     hint->setObjectName(QStringLiteral("EphemerisHint"));
     hint->setStyleSheet(QStringLiteral("color: #606060;"));
     captions.Text(hint, QStringLiteral("EphemerisHint"));
     hint->setWordWrap(true);
 
+    // What the picture lacks (meetings being searched, a cancelled search)
+    // stands in the hint's place while it lacks it.
+    status_ = new QLabel(this);
+    status_->setObjectName(QStringLiteral("EphemerisStatus"));
+    status_->setStyleSheet(QStringLiteral("color: #a04000;"));
+    status_->hide();
+    hint_ = hint;
+
     auto* v = new QVBoxLayout(this);
     v->setContentsMargins(0, 0, 0, 0);
     v->addLayout(bar);
     v->addWidget(canvas_, 1);
     v->addWidget(hint);
+    v->addWidget(status_);
 
     connect(earlier, &QToolButton::clicked, this, [this] {
         tEphemerisView(model_, page_).Shift(-1);
@@ -155,11 +186,53 @@ TEphemerisPanel::TEphemerisPanel(tProgramModel& model, tCaptions& captions, tOne
         tEphemerisView(model_, page_).Zoom(steps);
         Refresh();
     });
+    connect(cancel_, &QToolButton::clicked, this, [this] { tEphemerisView(model_, page_).CancelSearch(); });
+    // After the paint that asked for it, not inside it.
+    connect(canvas_, &TEphemerisCanvas::Drawn, this, &TEphemerisPanel::ShowStatus, Qt::QueuedConnection);
+    tEphemerisSearch& search = model_.EphemerisSearch();
+    connect(&search, &tEphemerisSearch::Progress, this, [this](int done, int total) {
+        if (!tEphemerisView(model_, page_).Searching())
+            return;
+        progress_->setRange(0, total);
+        progress_->setValue(done);
+    });
+    // The events arrived (or the search was cancelled), or the list worker
+    // gave the ephemeris back: the picture is drawn again.
+    connect(&search, &tEphemerisSearch::Finished, this, [this] {
+        if (isVisible())
+            canvas_->Invalidate();
+    });
+    connect(&model_.Lists(), &tTransitLists::SearchFinished, this, [this] {
+        if (isVisible())
+            canvas_->Invalidate();
+    });
     connect(canvas_, &TEphemerisCanvas::Clicked, this, [this](QPointF point) {
         model_.SetActiveSlot(tOneTwoCo::two);
         if (tEphemerisView(model_, page_).ClickAt(point))
             emit ChartsChanged();
     });
+}
+
+void TEphemerisPanel::ShowStatus(const QString& message) {
+    const bool searching = tEphemerisView(model_, page_).Searching();
+    status_->setText(message);
+    status_->setVisible(!message.isEmpty());
+    hint_->setVisible(message.isEmpty());
+    if (searching && !progress_->isVisible()) {
+        progress_->setRange(0, 0);  // busy until the first step is done
+        progress_->setValue(0);
+    }
+    progress_->setVisible(searching);
+    cancel_->setVisible(searching);
+}
+
+void TEphemerisPanel::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    if (!event->spontaneous() && tEphemerisView(model_, page_).Searching()) {
+        model_.StopEphemerisSearch();
+        ShowStatus(QString());
+        canvas_->Invalidate();
+    }
 }
 
 void TEphemerisPanel::Refresh() {

@@ -7,7 +7,10 @@
 #include <QWidget>
 
 class QComboBox;
+class QLabel;
+class QProgressBar;
 class QRadioButton;
+class QToolButton;
 
 namespace ortolan {
 
@@ -29,6 +32,8 @@ public:
 signals:
     void Clicked(QPointF point);
     void ZoomRequested(int steps);
+    // A picture was drawn; `message` says what it lacks (empty when whole).
+    void Drawn(const QString& message);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -57,12 +62,23 @@ signals:
     // A click loaded a chart.
     void ChartsChanged();
 
+protected:
+    // Leaving the view stops its search: the commands of other views may
+    // need the ephemeris, and the view searches again when it is shown.
+    void hideEvent(QHideEvent* event) override;
+
 private:
+    void ShowStatus(const QString& message);
+
     tProgramModel& model_;
     tOneTwoCo page_;
     TEphemerisCanvas* canvas_;
     QComboBox* period_ = nullptr;
     QList<QRadioButton*> dials_;
+    QLabel* hint_ = nullptr;
+    QLabel* status_ = nullptr;
+    QProgressBar* progress_ = nullptr;
+    QToolButton* cancel_ = nullptr;
     bool refreshing_ = false;
 };
 

@@ -110,6 +110,7 @@ TMainWindow::~TMainWindow() {
 void TMainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QString());
     QAction* open = file->addAction(QString(), this, [this] {
+        model_.StopEphemerisSearch();  // loading computes the chart
         if (model_.ActiveSlot() == tOneTwoCo::co)
             model_.SetActiveSlot(tOneTwoCo::one);
         tChartFileCommands(model_).LoadCommand();
@@ -128,6 +129,7 @@ void TMainWindow::BuildMenus() {
     connect(&model_, &tProgramModel::RecentChartsChanged, recent, fillRecent);
     recent->setToolTipsVisible(true);
     QAction* save = file->addAction(QString(), this, [this] {
+        model_.StopEphemerisSearch();  // saving computes the chart
         if (model_.ActiveSlot() == tOneTwoCo::co)
             model_.SetActiveSlot(tOneTwoCo::one);
         tChartFileCommands(model_).SaveCommand();
@@ -174,6 +176,7 @@ void TMainWindow::BuildMenus() {
 }
 
 void TMainWindow::OpenRecent(const QString& path) {
+    model_.StopEphemerisSearch();
     const tOneTwoCo active = model_.ActiveSlot();
     const tOneTwoCo chart = active == tOneTwoCo::co ? tOneTwoCo::one : tChartFileCommands::ChartOfPage(active);
     tChartFileCommands(model_).OpenFile(path, chart);

@@ -28,6 +28,10 @@ void tDisplayList::Circle(QPointF centre, double radius, std::optional<tArgb> fi
     Shape(path, fill, stroke, width);
 }
 
+void tDisplayList::Dots(std::vector<QPointF> centres, double radius, tArgb fill) {
+    items.emplace_back(tDotsItem{std::move(centres), radius, fill});
+}
+
 tTextItem& tDisplayList::Text(QPointF at, const QString& text, const tFontChoice& font) {
     tTextItem item{at, text, font, MeasureText(text, font, EffectiveSize(*this, font)), false};
     if (font.center)

@@ -79,7 +79,15 @@ struct tShapeItem {
     double width = 1;
 };
 
-using tDisplayItem = std::variant<tLineItem, tShapeItem, tTextItem>;
+// Filled dots of one size and colour, as many as there are events to mark:
+// painted at once (on pixel surfaces from one rendered dot).
+struct tDotsItem {
+    std::vector<QPointF> centres;
+    double radius = 1;
+    tArgb fill = colour::Black;
+};
+
+using tDisplayItem = std::variant<tLineItem, tShapeItem, tTextItem, tDotsItem>;
 
 // What one surface shows: items in painting order on a background.
 struct tDisplayList {
@@ -93,6 +101,7 @@ struct tDisplayList {
     void Shape(const QPainterPath& path, std::optional<tArgb> fill, std::optional<tArgb> stroke, double width);
     void Circle(QPointF centre, double radius, std::optional<tArgb> fill, std::optional<tArgb> stroke,
                 double width);
+    void Dots(std::vector<QPointF> centres, double radius, tArgb fill);
     // Appends a text with its top-left corner at `at` (centred on at.x when
     // font.center); returns the stored item, already measured.
     tTextItem& Text(QPointF at, const QString& text, const tFontChoice& font);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <unordered_set>
 
 namespace ortolan {
 
@@ -283,13 +284,17 @@ tEphemerisPicture DrawEphemeris(const tEphemerisDrawInput& in) {
         l.Line({p.left(), y}, {p.right(), y}, 1.1, kNatalLineColour);
     }
 
-    // Curves.
+    // Curves, each a line 1.6 px high made of two hairlines 0.6 px apart:
+    // a hairline is rasterised directly, a wider pen is outlined first, which
+    // over a decade of steep curves costs ten times as much.
     for (const tEphemerisCurve& c : in.curves) {
         QPainterPath path;
         for (const QPolygonF& run : EphemerisCurveRuns(g, c))
             path.addPath(PathOf(run));
-        if (!path.isEmpty())
-            l.Shape(path, std::nullopt, EphemerisColour(c.body), 1.6);
+        if (!path.isEmpty()) {
+            l.Shape(path, std::nullopt, EphemerisColour(c.body), 1.0);
+            l.Shape(path.translated(0, 0.6), std::nullopt, EphemerisColour(c.body), 1.0);
+        }
     }
 
     // Ingresses where a curve crosses into a sign.
@@ -298,15 +303,21 @@ tEphemerisPicture DrawEphemeris(const tEphemerisDrawInput& in) {
             l.Circle({g.X(i.jdUt), p.bottom() - i.sign * 30.0 / 360.0 * p.height()}, 2.6, colour::White,
                      EphemerisColour(i.body), 1.2);
 
-    // Exact meetings with the natal lines: one figure of dots a body, so a
-    // decade of them paints at once.
+    // Exact meetings with the natal lines: one item of dots a body, so a
+    // decade of them paints at once; a dot on the pixel of one already there
+    // adds nothing.
     for (const tEphemerisCurve& c : in.curves) {
-        QPainterPath dots;
+        std::vector<QPointF> dots;
+        std::unordered_set<qint64> taken;
         for (const tEphemerisMeeting& m : in.meetings)
-            if (m.body == c.body)
-                dots.addEllipse(QPointF(g.X(m.jdUt), g.Y(m.lon)), 3.4, 3.4);
-        if (!dots.isEmpty())
-            l.Shape(dots, colour::GlyphShade(EphemerisColour(c.body)), std::nullopt, 0);
+            if (m.body == c.body) {
+                const QPointF at(g.X(m.jdUt), g.Y(m.lon));
+                const qint64 spot = (qint64(std::lround(at.x())) << 32) ^ qint64(std::lround(at.y()));
+                if (taken.insert(spot).second)
+                    dots.push_back(at);
+            }
+        if (!dots.empty())
+            l.Dots(std::move(dots), 3.4, colour::GlyphShade(EphemerisColour(c.body)));
     }
 
     // Stations: a small bar across the curve, "R" or "D" beside it.

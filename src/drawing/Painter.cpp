@@ -3,7 +3,10 @@
 #include "Fonts.h"
 #include "Glyphs.h"
 
+#include <QPaintEngine>
 #include <QPainter>
+
+#include <cmath>
 
 namespace ortolan {
 
@@ -33,6 +36,48 @@ void PaintText(QPainter& p, const tDisplayList& list, const tTextItem& t) {
                PaintedText(t.text, t.font.f));
 }
 
+// Many dots of one colour. On a pixel surface one dot is rendered and copied
+// to every centre (to the nearest device pixel): thousands of antialiased
+// ellipses would each be rasterised anew. Vector surfaces (PDF, printer)
+// get true circles.
+void PaintDots(QPainter& p, const tDotsItem& dots) {
+    if (dots.centres.empty())
+        return;
+    const QColor colour = Colour(dots.fill);
+    const QTransform t = p.worldTransform();
+    const bool raster = p.paintEngine() && p.paintEngine()->type() == QPaintEngine::Raster;
+    const bool plainScale = t.type() <= QTransform::TxScale && std::abs(t.m11() - t.m22()) < 1e-9 && t.m11() > 0;
+    if (!raster || !plainScale) {
+        QPainterPath path;
+        for (const QPointF& c : dots.centres)
+            path.addEllipse(c, dots.radius, dots.radius);
+        p.setPen(Qt::NoPen);
+        p.setBrush(colour);
+        p.drawPath(path);
+        return;
+    }
+    const double dpr = p.device() ? p.device()->devicePixelRatioF() : 1.0;
+    const double r = dots.radius * t.m11() * dpr;  // in device pixels
+    const int size = int(std::ceil(2 * r)) + 2;
+    QImage sprite(size, size, QImage::Format_ARGB32_Premultiplied);
+    sprite.fill(Qt::transparent);
+    {
+        QPainter sp(&sprite);
+        sp.setRenderHint(QPainter::Antialiasing);
+        sp.setPen(Qt::NoPen);
+        sp.setBrush(colour);
+        sp.drawEllipse(QPointF(size / 2.0, size / 2.0), r, r);
+    }
+    sprite.setDevicePixelRatio(dpr);
+    p.save();
+    p.resetTransform();
+    for (const QPointF& c : dots.centres) {
+        const QPointF at = t.map(c) * dpr;
+        p.drawImage(QPointF(std::round(at.x() - size / 2.0) / dpr, std::round(at.y() - size / 2.0) / dpr), sprite);
+    }
+    p.restore();
+}
+
 } // namespace
 
 QRectF HaloOf(const tTextItem& text) {
@@ -60,6 +105,8 @@ void PaintDisplayList(QPainter& p, const tDisplayList& list, double scale) {
             p.setBrush(shape->fill ? QBrush(Colour(*shape->fill)) : QBrush(Qt::NoBrush));
             p.setPen(shape->stroke ? QPen(Colour(*shape->stroke), shape->width) : QPen(Qt::NoPen));
             p.drawPath(shape->path);
+        } else if (const auto* dots = std::get_if<tDotsItem>(&item)) {
+            PaintDots(p, *dots);
         }
     }
     // Halos over the lines, then every text: a halo never covers a glyph.

@@ -1,5 +1,6 @@
 #include "EphemerisEvents.h"
 
+#include "MotionBounds.h"
 #include "SearchAspects.h"
 #include "TransitSearch.h"
 
@@ -7,8 +8,11 @@
 #include "core/SelectionLists.h"
 #include "core/SelectionRules.h"
 
+#include <swephexp.h>
+
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace ortolan {
 
@@ -71,6 +75,51 @@ tTransitResult RunPair(const tEphemerisQuery& q, int body, int natalCode, const 
 
 bool InPeriod(const tEphemerisQuery& q, double jd) { return jd >= q.fromJd && jd <= q.toJd; }
 
+
+// The longitudes a body passes through over a period (unwrapped, widened by
+// what it can move between two computed positions), so that searches of
+// natal points it cannot meet at a multiple of 45° are left out. None when
+// it may meet every point or its motion has no measured bounds.
+struct tLongitudeSpan {
+    double low = 0.0, high = 0.0;
+    bool MayMeet(double natalLon) const {
+        for (int k = 0; k < 8; ++k) {
+            const double target = natalLon + 45.0 * k;
+            // The multiple of 360° nearest above low.
+            const double at = target + 360.0 * std::ceil((low - target) / 360.0);
+            if (at <= high)
+                return true;
+        }
+        return false;
+    }
+};
+
+std::optional<tLongitudeSpan> LongitudeSpan(int body, double fromJd, double toJd, int flags) {
+    const std::optional<tMotionBounds> bounds = MotionBoundsOf(body);
+    if (!bounds || toJd <= fromJd)
+        return std::nullopt;
+    const double fastest = std::max(std::abs(bounds->minSpeed), std::abs(bounds->maxSpeed));
+    // Steps of at most a degree of motion; half a step's motion either side.
+    const int steps = std::max(1, int(std::ceil((toJd - fromJd) * fastest)));
+    const double margin = fastest * (toJd - fromJd) / steps / 2 + 0.05;
+    tLongitudeSpan span;
+    double last = 0.0;
+    for (int k = 0; k <= steps; ++k) {
+        const auto lon = BodyLongitude(fromJd + (toJd - fromJd) * k / steps, body, flags & ~kSpeedFlag);
+        if (!lon)
+            return std::nullopt;  // the search itself says what failed
+        const double unwrapped = k == 0 ? *lon : last + SignedArc(*lon, last);
+        span.low = k == 0 ? unwrapped : std::min(span.low, unwrapped);
+        span.high = k == 0 ? unwrapped : std::max(span.high, unwrapped);
+        if (span.high - span.low + 2 * margin >= 45.0)
+            return std::nullopt;  // every natal point is met
+        last = unwrapped;
+    }
+    span.low -= margin;
+    span.high += margin;
+    return span;
+}
+
 } // namespace
 
 std::vector<int> DefaultEphemerisBodies() {
@@ -96,18 +145,35 @@ bool DialHasAngle(int dial, int angle) {
     return dial == 45;
 }
 
-tEphemerisEvents FindEphemerisEvents(const tEphemerisQuery& q, const std::atomic<bool>* stop) {
+tEphemerisEvents FindEphemerisEvents(const tEphemerisQuery& q, const std::atomic<bool>* stop,
+                                     const std::function<void(int, int)>& progress) {
     tEphemerisEvents e;
     e.fromJd = q.fromJd;
     e.toJd = q.toJd;
     const bool moonShown = q.toJd - q.fromJd <= kEphemerisMoonDays;
-    for (int body : q.bodies) {
-        if ((body == code::Moon && !moonShown) || (ListPosOf(body) < 0 && body != code::MeanNode))
-            continue;
-        for (int natalCode : q.natal) {
-            if (!NatalValid(q.chart, natalCode))
-                continue;
+    std::vector<int> bodies, natal;
+    for (int body : q.bodies)
+        if (!((body == code::Moon && !moonShown) || (ListPosOf(body) < 0 && body != code::MeanNode)))
+            bodies.push_back(body);
+    for (int natalCode : q.natal)
+        if (NatalValid(q.chart, natalCode))
+            natal.push_back(natalCode);
+    const int total = int(bodies.size() * (natal.size() + 1));
+    int done = 0;
+    const auto step = [&] {
+        ++done;
+        if (progress)
+            progress(done, total);
+    };
+    const int flags = ChartFlags(q.chart.settings);
+    for (int body : bodies) {
+        const std::optional<tLongitudeSpan> span = LongitudeSpan(body, q.fromJd, q.toJd, flags);
+        for (int natalCode : natal) {
             const double natalLon = NatalLongitude(q.chart, natalCode);
+            if (span && !span->MayMeet(natalLon)) {
+                step();  // the body never comes near a multiple of 45° from this point
+                continue;
+            }
             const tTransitResult r = RunPair(q, body, natalCode, stop);
             e.failed = e.failed || r.failed;
             e.cancelled = e.cancelled || r.cancelled;
@@ -122,8 +188,13 @@ tEphemerisEvents FindEphemerisEvents(const tEphemerisQuery& q, const std::atomic
                     continue;  // trines, sextiles, quincunxes
                 e.meetings.push_back({body, natalCode, angle, h.hit.When, h.hit.Pos});
             }
+            step();
             if (stop && stop->load())
                 break;
+        }
+        if (stop && stop->load()) {
+            e.cancelled = true;
+            break;
         }
         const tTransitResult r = RunPair(q, body, code::EphemerisOnly, stop);
         e.failed = e.failed || r.failed;
@@ -133,14 +204,15 @@ tEphemerisEvents FindEphemerisEvents(const tEphemerisQuery& q, const std::atomic
                 continue;
             if (h.event == tHitEvent::Station) {
                 // The direction after the turn, from the positions a day either side.
-                const auto before = BodyLongitude(h.hit.When - 1.0, body, ChartFlags(q.chart.settings));
-                const auto after = BodyLongitude(h.hit.When + 1.0, body, ChartFlags(q.chart.settings));
+                const auto before = BodyLongitude(h.hit.When - 1.0, body, flags);
+                const auto after = BodyLongitude(h.hit.When + 1.0, body, flags);
                 const int dir = before && after && SignedArc(*after, h.hit.Pos) < 0 ? -1 : 1;
                 e.stations.push_back({body, h.hit.When, h.hit.Pos, dir});
             } else if (h.event == tHitEvent::Ingress) {
                 e.ingresses.push_back({body, h.hit.When, std::clamp(int(h.hit.Pos / 30.0), 0, 11)});
             }
         }
+        step();
         if (stop && stop->load()) {
             e.cancelled = true;
             break;
@@ -180,6 +252,37 @@ double ComputedStepDays(int body) {
     }
 }
 
+
+// Nutation in longitude (degrees) over a period, every few days; linear
+// between (its shortest terms are far below a pixel). Zero where the
+// ephemeris cannot give it and when empty.
+struct tNutationTable {
+    double fromJd = 0.0, step = 1.0;
+    std::vector<double> dpsi;
+    double At(double jd) const {
+        if (dpsi.empty())
+            return 0.0;
+        const double at = std::clamp((jd - fromJd) / step, 0.0, double(dpsi.size() - 1));
+        const size_t i = std::min(size_t(at), dpsi.size() - 1);
+        const size_t j = std::min(i + 1, dpsi.size() - 1);
+        return dpsi[i] + (at - double(i)) * (dpsi[j] - dpsi[i]);
+    }
+};
+
+tNutationTable NutationTable(double fromJd, double toJd) {
+    tNutationTable t;
+    t.fromJd = fromJd;
+    t.step = 8.0;
+    const int n = int(std::ceil((toJd - fromJd) / t.step)) + 1;
+    for (int k = 0; k < n; ++k) {
+        double xx[6] = {};
+        char serr[AS_MAXCH] = {};
+        if (swe_calc_ut(fromJd + k * t.step, SE_ECL_NUT, 0, xx, serr) < 0)
+            return {};
+        t.dpsi.push_back(xx[2]);
+    }
+    return t;
+}
 } // namespace
 
 std::vector<tEphemerisCurve> SampleEphemeris(const std::vector<int>& bodies, double fromJd, double toJd,
@@ -188,6 +291,12 @@ std::vector<tEphemerisCurve> SampleEphemeris(const std::vector<int>& bodies, dou
     const int n = std::max(columns, 2);
     const double step = (toJd - fromJd) / (n - 1);
     const bool moonShown = toJd - fromJd <= kEphemerisMoonDays;
+    // Tropical positions without nutation cost half as much; nutation in
+    // longitude moves every longitude of the date alike and changes slowly,
+    // so it is computed every few days and added (sidereal positions are
+    // computed whole).
+    const tNutationTable nutation = (flags & SEFLG_SIDEREAL) == 0 ? NutationTable(fromJd, toJd) : tNutationTable{};
+    const int bodyFlags = (flags & ~kSpeedFlag) | (nutation.dpsi.empty() ? 0 : SEFLG_NONUT);
     for (int body : bodies) {
         tEphemerisCurve c;
         c.body = body;
@@ -200,9 +309,10 @@ std::vector<tEphemerisCurve> SampleEphemeris(const std::vector<int>& bodies, dou
             knots.push_back(n - 1);
             std::vector<double> lon(knots.size());
             for (size_t i = 0; i < knots.size(); ++i) {
-                const auto l = BodyLongitude(fromJd + knots[i] * step, body, flags & ~kSpeedFlag);
+                const double jd = fromJd + knots[i] * step;
+                const auto l = BodyLongitude(jd, body, bodyFlags);
                 c.valid = c.valid && l.has_value();
-                lon[i] = l.value_or(0.0);
+                lon[i] = l.value_or(0.0) + nutation.At(jd);
                 if (i > 0)  // unwrapped, so that interpolation never crosses 0°
                     lon[i] = lon[i - 1] + SignedArc(lon[i], lon[i - 1]);
             }
@@ -232,6 +342,29 @@ std::vector<tEphemerisCurve> SampleEphemeris(const std::vector<int>& bodies, dou
         curves.push_back(std::move(c));
     }
     return curves;
+}
+
+std::vector<tEphemerisCurve> ResampleCurves(const std::vector<tEphemerisCurve>& curves, int columns) {
+    std::vector<tEphemerisCurve> out;
+    const int n = std::max(columns, 2);
+    for (const tEphemerisCurve& c : curves) {
+        tEphemerisCurve r;
+        r.body = c.body;
+        r.valid = c.valid;
+        if (c.lon.size() >= 2) {
+            r.lon.resize(size_t(n));
+            const double last = double(c.lon.size() - 1);
+            for (int k = 0; k < n; ++k) {
+                const double at = double(k) / (n - 1) * last;
+                const size_t i = std::min(size_t(at), c.lon.size() - 2);
+                const double t = at - double(i);
+                const double l = c.lon[i] + t * SignedArc(c.lon[i + 1], c.lon[i]);
+                r.lon[size_t(k)] = std::fmod(l + 360.0, 360.0);
+            }
+        }
+        out.push_back(std::move(r));
+    }
+    return out;
 }
 
 } // namespace ortolan

@@ -3,6 +3,7 @@
 #include "ListStart.h"
 
 #include <atomic>
+#include <functional>
 #include <vector>
 
 namespace ortolan {
@@ -70,8 +71,10 @@ struct tEphemerisQuery {
 
 // Runs the list search for each moving body against each natal point (one
 // search a pair, the same root finder and moments as the lists) and one
-// ephemeris-only search a body for its stations and ingresses.
-tEphemerisEvents FindEphemerisEvents(const tEphemerisQuery& query, const std::atomic<bool>* stop = nullptr);
+// ephemeris-only search a body for its stations and ingresses. `progress`
+// hears the searches done of all.
+tEphemerisEvents FindEphemerisEvents(const tEphemerisQuery& query, const std::atomic<bool>* stop = nullptr,
+                                     const std::function<void(int done, int total)>& progress = {});
 
 // The meetings a dial shows.
 std::vector<tEphemerisMeeting> MeetingsOfDial(const tEphemerisEvents& events, int dial);
@@ -85,5 +88,9 @@ struct tEphemerisCurve {
 };
 std::vector<tEphemerisCurve> SampleEphemeris(const std::vector<int>& bodies, double fromJd, double toJd,
                                              int columns, int flags);
+// The same curves over the same period at another number of columns,
+// interpolated between the samples (no ephemeris call: for a new size while
+// the ephemeris is busy).
+std::vector<tEphemerisCurve> ResampleCurves(const std::vector<tEphemerisCurve>& curves, int columns);
 
 } // namespace ortolan

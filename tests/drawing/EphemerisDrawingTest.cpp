@@ -144,9 +144,8 @@ TEST_F(EphemerisDrawing, MarksGlyphsNowLineAndHover) {
     // Meetings: a filled dot where the curve meets the line's height.
     std::vector<QPointF> dots;
     for (const tDisplayItem& item : pic.list.items)
-        if (const auto* s = std::get_if<tShapeItem>(&item); s && s->fill && *s->fill == colour::GlyphShade(EphemerisColour(code::Sun)))
-            for (const QPolygonF& dot : s->path.toSubpathPolygons())
-                dots.push_back(dot.boundingRect().center());
+        if (const auto* d = std::get_if<tDotsItem>(&item); d && d->fill == colour::GlyphShade(EphemerisColour(code::Sun)))
+            dots.insert(dots.end(), d->centres.begin(), d->centres.end());
     ASSERT_EQ(dots.size(), 2u);
     EXPECT_NEAR(dots[0].x(), g.X(kFrom + 70), 0.05);
     EXPECT_NEAR(dots[0].y(), g.Y(351.5), 0.05);

@@ -142,6 +142,48 @@ TEST_F(EphemerisEventsTest, TheMoonIsLeftOutOfLongPeriods) {
     EXPECT_EQ(SampleEphemeris({code::Moon}, q.fromJd, q.toJd, 100, kSpeedFlag)[0].lon.size(), 100u);
 }
 
+TEST_F(EphemerisEventsTest, ProgressCountsEverySearchAndAStopEndsEarly) {
+    const tListChart chart = NatalChart();
+    const tEphemerisQuery q =
+        YearQuery(chart, 2024, {code::Sun, code::Saturn, code::Pluto}, {code::Sun, code::Moon, code::Midheaven});
+    // Three bodies, each against three points and once for its stations.
+    std::vector<std::pair<int, int>> reports;
+    const tEphemerisEvents all = FindEphemerisEvents(q, nullptr, [&](int done, int total) {
+        reports.emplace_back(done, total);
+    });
+    ASSERT_EQ(reports.size(), 12u);
+    for (size_t k = 0; k < reports.size(); ++k)
+        EXPECT_EQ(reports[k], std::make_pair(int(k) + 1, 12));
+    EXPECT_FALSE(all.cancelled);
+
+    // Stopped after the first body: cancelled, nothing of the later bodies.
+    std::atomic<bool> stop{false};
+    const tEphemerisEvents stopped = FindEphemerisEvents(q, &stop, [&](int done, int) {
+        if (done == 4)
+            stop = true;
+    });
+    EXPECT_TRUE(stopped.cancelled);
+    for (const tEphemerisMeeting& m : stopped.meetings)
+        EXPECT_EQ(m.body, code::Sun);
+    EXPECT_LT(stopped.meetings.size(), all.meetings.size());
+}
+
+TEST(EphemerisCurves, ResampledCurvesFollowTheSamplesAcrossZero) {
+    // Two columns a day apart, then five: in between on the short way round
+    // 0°, never across the whole circle.
+    tEphemerisCurve c;
+    c.body = code::Sun;
+    c.lon = {358.0, 2.0, 6.0};
+    const tEphemerisCurve r = ResampleCurves({c}, 5)[0];
+    ASSERT_EQ(r.lon.size(), 5u);
+    const double expected[] = {358.0, 0.0, 2.0, 4.0, 6.0};
+    for (size_t k = 0; k < 5; ++k)
+        EXPECT_NEAR(r.lon[k], expected[k], 1e-9) << k;
+    tEphemerisCurve empty;
+    empty.body = code::Moon;
+    EXPECT_TRUE(ResampleCurves({empty}, 5)[0].lon.empty());
+}
+
 TEST(EphemerisDials, AnglesOfEachDial) {
     struct tCase { int dial, angle; bool shown; };
     const tCase cases[] = {{360, 0, true},  {360, 90, false}, {90, 90, true},   {90, 270, true},

@@ -6,6 +6,7 @@
 #include "drawing/Glyphs.h"
 #include "drawing/Painter.h"
 
+#include "core/ChartCalculator.h"
 #include "core/DateText.h"
 #include "core/Ephemeris.h"
 #include "core/TimeText.h"
@@ -96,58 +97,131 @@ QString tEphemerisView::DayText(const QDate& d) const {
     return FormatDateText(model_.TextContext(), parts, false, false);
 }
 
+int tEphemerisView::Tag() const { return page_ == tOneTwoCo::two ? int(tOneTwoCo::two) : int(tOneTwoCo::one); }
+
+bool tEphemerisView::HaveChart() const {
+    const tSlotState& one = model_.Slot(tOneTwoCo::one);
+    return one.planets.size() == size_t(kChartListSize) && one.planets[0].Valid;
+}
+
+std::vector<double> tEphemerisView::Key() const {
+    const tSlotState& one = model_.Slot(tOneTwoCo::one);
+    const tChartData& d = one.chartData;
+    const double fromJd = DayJd(First()) - ZoneDays();
+    const double toJd = DayJd(Last()) + 1.0 - ZoneDays();
+    std::vector<double> key{d.julianDay, d.longitude, d.latitude, fromJd, toJd,
+                            double(model_.Options().chart.sidereal), HaveChart() ? one.planets[0].PlanetPos : 0.0};
+    for (int b : State().bodies)
+        key.push_back(b);
+    return key;
+}
+
+tEphemerisQuery tEphemerisView::Query() const {
+    const tSlotState& one = model_.Slot(tOneTwoCo::one);
+    const tChartData& d = one.chartData;
+    tEphemerisQuery q;
+    q.chart.chart.planets = one.planets;
+    q.chart.chart.houses = one.houses;
+    q.chart.chart.obliquity = d.obliquity;
+    q.chart.settings = model_.Options().chart;
+    q.chart.place = {d.longitude, d.latitude};
+    q.chart.jdUt = d.julianDay;
+    q.chart.dTZ = d.zoneHours;
+    q.chart.gregflag = d.calendarFlag;
+    q.bodies = State().bodies;
+    q.natal = EphemerisNatalPoints();
+    q.fromJd = DayJd(First()) - ZoneDays();
+    q.toJd = DayJd(Last()) + 1.0 - ZoneDays();
+    q.ephePath = model_.Dirs().EphDirBytes;
+    return q;
+}
+
+bool tEphemerisView::Searching() const {
+    const tEphemerisSearch& search = model_.EphemerisSearch();
+    return search.Running() && search.Tag() == Tag() && State().searchKey == Key();
+}
+
+void tEphemerisView::CancelSearch() {
+    if (!Searching())
+        return;
+    State().cancelledKey = State().searchKey;
+    model_.EphemerisSearch().Cancel();
+}
+
+void tEphemerisView::SearchEnded() {
+    tEphemerisViewState& s = State();
+    const tEphemerisEvents& result = model_.EphemerisSearch().Result();
+    if (result.cancelled)
+        return;  // half a period's meetings would look like all of them
+    s.events = result;
+    s.eventsKey = s.searchKey;
+    s.haveEvents = true;
+}
+
 tEphemerisPicture tEphemerisView::Picture(QSizeF size, QString* message) {
     tEphemerisViewState& s = State();
     const tSlotState& one = model_.Slot(tOneTwoCo::one);
     const double fromJd = DayJd(First()) - ZoneDays();
     const double toJd = DayJd(Last()) + 1.0 - ZoneDays();
-    const bool haveChart = one.planets.size() == size_t(kChartListSize) && one.planets[0].Valid;
+    const bool haveChart = HaveChart();
+    const int flags = ChartFlags(model_.Options().chart);
 
     tEphemerisEvents events;
     events.fromJd = fromJd;
     events.toJd = toJd;
     tEphemerisDrawInput in;
-    QString why;
+    QString why;   // nothing to draw
+    QString note;  // drawn without the events
     if (!haveChart) {
         why = model_.Text(QStringLiteral("EphemerisNoChart"));
-    } else if (model_.CalcBusy) {
-        // The list worker has the ephemeris.
-        why = model_.Text(QStringLiteral("EphemerisBusy"));
     } else {
-        const tChartData& d = one.chartData;
-        std::vector<double> key{d.julianDay, d.longitude, d.latitude, fromJd, toJd,
-                                double(model_.Options().chart.sidereal), one.planets[0].PlanetPos};
-        for (int b : s.bodies)
-            key.push_back(b);
-        if (!s.haveEvents || key != s.eventsKey) {
-            tEphemerisQuery q;
-            q.chart.chart.planets = one.planets;
-            q.chart.chart.houses = one.houses;
-            q.chart.chart.obliquity = d.obliquity;
-            q.chart.settings = model_.Options().chart;
-            q.chart.place = {d.longitude, d.latitude};
-            q.chart.jdUt = d.julianDay;
-            q.chart.dTZ = d.zoneHours;
-            q.chart.gregflag = d.calendarFlag;
-            q.bodies = s.bodies;
-            q.natal = EphemerisNatalPoints();
-            q.fromJd = fromJd;
-            q.toJd = toJd;
-            q.ephePath = model_.Dirs().EphDirBytes;
-            s.events = FindEphemerisEvents(q);
-            s.eventsKey = key;
-            s.haveEvents = true;
+        const std::vector<double> key = Key();
+        const bool known = s.haveEvents && s.eventsKey == key;
+        // A search for another period or page gives way to this one.
+        if (!known && model_.EphemerisSearch().Running() && !Searching())
+            model_.StopEphemerisSearch();
+        // The curves: kept, sampled anew while the ephemeris is free, or
+        // stretched from those kept while a search owns it.
+        const tEphemerisGeometry g = EphemerisGeometryOf(size, s.dial, fromJd, toJd);
+        const int columns = int(std::ceil(g.plot.width())) + 1;
+        std::vector<tEphemerisCurve> curves;
+        const bool sameKey = s.curvesKey == key && !s.sampled.empty();
+        if (sameKey && s.sampled.front().lon.size() == size_t(columns)) {
+            curves = s.sampled;
+        } else if (!model_.CalcBusy) {
+            s.sampled = SampleEphemeris(s.bodies, fromJd, toJd, columns, flags);
+            s.curvesKey = key;
+            curves = s.sampled;
+        } else if (sameKey) {
+            curves = ResampleCurves(s.sampled, columns);
         }
-        events = s.events;
+        if (known) {
+            events = s.events;
+        } else if (Searching()) {
+            note = model_.Text(QStringLiteral("EphemerisSearching"));
+        } else if (s.cancelledKey == key) {
+            note = model_.Text(QStringLiteral("EphemerisCancelled"));
+        } else if (!model_.CalcBusy) {
+            s.searchKey = key;
+            model_.CalcBusy = true;  // the worker owns the ephemeris until its end arrives
+            model_.EphemerisSearch().Start(Query(), Tag());
+            note = model_.Text(QStringLiteral("EphemerisSearching"));
+        } else {
+            note = model_.Text(QStringLiteral("EphemerisBusy"));  // the list worker has the ephemeris
+        }
+        if (curves.empty())
+            why = model_.Text(QStringLiteral("EphemerisBusy"));
+        in.curves = std::move(curves);
     }
+    in.size = size;
+    in.dial = IsEphemerisDial(s.dial) ? s.dial : 360;
+    in.fromJd = fromJd;
+    in.toJd = toJd;
     if (why.isEmpty()) {
-        in = EphemerisDrawInputOf(size, s.dial, events, s.bodies, ChartFlags(model_.Options().chart));
+        in.meetings = MeetingsOfDial(events, in.dial);
+        in.stations = events.stations;
+        in.ingresses = events.ingresses;
         in.natal = EphemerisNatalLines(one.planets, EphemerisNatalPoints());
-    } else {
-        in.size = size;
-        in.dial = s.dial;
-        in.fromJd = fromJd;
-        in.toJd = toJd;
     }
     in.zoneDays = ZoneDays();
     const QDateTime now = model_.CurrentMoment().toUTC();
@@ -168,7 +242,7 @@ tEphemerisPicture tEphemerisView::Picture(QSizeF size, QString* message) {
     s.curves = in.curves;
     s.geometry = picture.geometry;
     if (message)
-        *message = why;
+        *message = why.isEmpty() ? note : why;
     return picture;
 }
 
@@ -205,12 +279,16 @@ bool tEphemerisView::ClickAt(QPointF point) {
     if (!at || model_.Slot(tOneTwoCo::one).planets.size() != size_t(kChartListSize))
         return false;
     const tSlotState& one = model_.Slot(tOneTwoCo::one);
+    model_.StopEphemerisSearch();  // loading computes a chart
     return tListCommands(model_).LoadMoment(tOneTwoCo::two, at->jdUt, ZoneDays(), one.chartData.calendarFlag,
                                             one.input.tz, 0);
 }
 
 tEphemerisPicture tEphemerisView::OffScreen(QSizeF size) {
     tEphemerisViewState& s = State();
+    // A printed or copied picture is whole: the running search is waited for.
+    if (Searching())
+        model_.EphemerisSearch().Wait(-1);
     const std::vector<tEphemerisCurve> curves = s.curves;
     const tEphemerisGeometry geometry = s.geometry;
     tEphemerisPicture picture = Picture(size);

@@ -23,6 +23,12 @@ struct tEphemerisViewState {
     tEphemerisEvents events;
     bool haveEvents = false;
     std::vector<double> eventsKey;
+    std::vector<double> searchKey;     // of the search started last
+    std::vector<double> cancelledKey;  // a search the user cancelled: not started again by itself
+    // The curves last sampled, for their key and number of columns: a dial
+    // change or a repaint draws them without computing them again.
+    std::vector<double> curvesKey;
+    std::vector<tEphemerisCurve> sampled;
     std::vector<tEphemerisCurve> curves;  // of the picture last drawn, for hover texts
     tEphemerisGeometry geometry;
 };
@@ -49,10 +55,22 @@ public:
     // The current year, one year long.
     void ThisYear();
 
-    // Draws the view at a size (searching the period's events when the chart
-    // or the period changed). Empty of curves while a list search runs or
-    // without a chart; `message` then says why.
+    // Draws the view at a size. The curves are drawn at once; the period's
+    // exact events are searched on a worker when the chart or the period
+    // changed (a search for another period is stopped first) and drawn when
+    // they have arrived. Without a chart, or while a list search owns the
+    // ephemeris and no curves are kept, the picture is empty of curves;
+    // `message` says why, or that the events are still being searched.
     tEphemerisPicture Picture(QSizeF size, QString* message = nullptr);
+    // The search of the events the picture asked for runs.
+    bool Searching() const;
+    // The progress bar's cancel button: the picture stays without meetings
+    // until the period or the chart changes.
+    void CancelSearch();
+    // Takes the events of the search that ended (the model calls it).
+    void SearchEnded();
+    // What the events of the current period are searched with.
+    tEphemerisQuery Query() const;
     // Date, body and position under a point of the picture last drawn.
     QString HoverText(QPointF point) const;
     // Loads the transit chart of the moment under the point into chart two.
@@ -69,6 +87,10 @@ private:
     tEphemerisPicture OffScreen(QSizeF size);
     tEphemerisViewState& State();
     const tEphemerisViewState& State() const;
+    int Tag() const;
+    // What the events and curves of the current period depend on.
+    std::vector<double> Key() const;
+    bool HaveChart() const;
     double ZoneDays() const;
     QString DayText(const QDate& d) const;
 

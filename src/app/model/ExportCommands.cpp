@@ -85,6 +85,7 @@ QByteArray tExportCommands::ListFile(tOneTwoCo slot, const QString& suffix) cons
 }
 
 bool tExportCommands::ExportList(tOneTwoCo slot) {
+    model_.StopEphemerisSearch();  // the export's details use the ephemeris; the view searches again later
     if (model_.CalcBusy)
         return false;
     if (!HasList(slot)) {

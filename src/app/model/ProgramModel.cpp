@@ -3,6 +3,7 @@
 #include "ChartFileCommands.h"
 #include "CompositeCommands.h"
 #include "DerivedChartSetup.h"
+#include "EphemerisView.h"
 #include "InputChecks.h"
 #include "LanguageRelabel.h"
 #include "ListCommands.h"
@@ -44,6 +45,10 @@ tProgramModel::tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* pa
     Slot(tOneTwoCo::two).unknownTime = true;
     // The chart commands wait while a list search runs.
     connect(&lists_, &tTransitLists::SearchFinished, this, [this] { CalcBusy = false; });
+    connect(&ephemerisSearch_, &tEphemerisSearch::Finished, this, [this](int slot) {
+        CalcBusy = false;
+        tEphemerisView(*this, tOneTwoCo(slot)).SearchEnded();
+    });
     connect(&collections_, &tCollectionsModel::MissingFiles, this, [this](const QStringList& paths) {
         for (const QString& path : paths)
             dialogs_.ShowError(Text(QStringLiteral("File not found")) + ": " + path);
@@ -75,7 +80,15 @@ void tProgramModel::ConfigureAtlas() {
     atlas_.Configure(dirs_.AtlasDir, &lang_, &text_, lanSuffix_ == QLatin1String("_de"), prefs_.updateServer);
 }
 
+void tProgramModel::StopEphemerisSearch() {
+    if (!ephemerisSearch_.Running())
+        return;
+    ephemerisSearch_.Stop();
+    CalcBusy = false;
+}
+
 void tProgramModel::Shutdown() {
+    StopEphemerisSearch();
     lists_.Cancel();
     lists_.Wait(-1);
     listExport_.Cancel();

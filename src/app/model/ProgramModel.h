@@ -18,6 +18,7 @@
 #include "core/Lang.h"
 #include "core/SelectionRules.h"
 #include "drawing/DrawInput.h"
+#include "timeseries/EphemerisSearch.h"
 #include "timeseries/TransitLists.h"
 
 #include <QObject>
@@ -177,6 +178,13 @@ public:
     const tTransitLists& Lists() const { return lists_; }
     // The export of a list, on its own worker (CalcBusy while it runs).
     tListExportRun& ListExport() { return listExport_; }
+    // The search of the ephemeris view's exact events; CalcBusy while it runs.
+    tEphemerisSearch& EphemerisSearch() { return ephemerisSearch_; }
+    const tEphemerisSearch& EphemerisSearch() const { return ephemerisSearch_; }
+    // Stops a running ephemeris search (cancelled, waited for, its events
+    // dropped), so that a command may use the ephemeris; the view searches
+    // again when it is drawn next.
+    void StopEphemerisSearch();
     // The return chart shown last (the Return command's previous and next).
     tReturnState& Returns() { return returns_; }
     const tReturnState& Returns() const { return returns_; }
@@ -226,6 +234,7 @@ private:
     QList<std::function<QString()>> startupProblems_;  // messages, composed when shown
     void ReportMissingLanguageFile(const QString& file);
     tTransitLists lists_;
+    tEphemerisSearch ephemerisSearch_;
     tCollectionsModel collections_;
     tAtlasModel atlas_;
     tMapModel map_;
