@@ -186,7 +186,7 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
     if (!check.errors.isEmpty()) {
         QStringList texts;
         for (const QString& key : check.errors)
-            texts << LangText(s.lang, key + "*1");
+            texts << LangText(s.lang, key);
         throw tUsageError(texts.join(' '));
     }
     if (check.natalCode == code::SabianSymbols)

@@ -80,6 +80,10 @@ tSelectionCheck CheckSelections(tSelections sel, const tSelectionOptions& o, int
         r.errors << QStringLiteral("Err03");
     if (IsProgressedCode(n) && (t == 220 || t == 221))
         r.errors << QStringLiteral("Err031");
+    // The Moon's meetings with each body in turn are left out of its lists (too
+    // many): asked for them alone, the list would stand empty as if nothing happened.
+    if (!o.natalOnly && !o.cycleMode && n == code::AllPlanets && t == code::Moon)
+        r.errors << QStringLiteral("Err032");
 
     r.H12Transit = IsSlowMovingCode(t);
     const double v = TransitStepValue(sel.transitPos);

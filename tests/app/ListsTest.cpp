@@ -396,6 +396,14 @@ private slots:
         QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("LabelListHeadOne"))->text(), list.heading);
         QVERIFY(panel.findChild<QLabel*>(QStringLiteral("LabelListSubOne"))->text().isEmpty());
         QCOMPARE(panel.Grid()->model()->rowCount(), 0);
+        // The Moon over all bodies is refused with its reason, not shown as an empty list.
+        model.Options().cycleMode = false;
+        model.Selections() = {BirthPos(code::AllPlanets), TransitPos(code::Moon), 0};
+        tCommands(model).ListCalcClick(tOneTwoCo::one);
+        QVERIFY(!model.Lists().Running());
+        QCOMPARE(dialogs.errors.size(), 2);
+        QCOMPARE(dialogs.errors.last(), model.Text(QStringLiteral("Err032")));
+        QCOMPARE(model.Lists().List(tOneTwoCo::one).heading, model.Text(QStringLiteral("MSG_CAP_ERROR")));
     }
 
     // A narrow list bar cuts the ends of lines: the whole line is the row's

@@ -497,7 +497,11 @@ TEST(CliList, BadCodesAndRefusals) {
     const tCase cases[] = {{{"--moving", "Xx"}, "neither a body code nor a short name"},
                            {{"--moving", "400"}, "not offered"},
                            {{"--moving", "301", "--natal", "150"}, "Directions cannot be listed"},
-                           {{"--from", "20x0"}, "is not a year"}};
+                           {{"--from", "20x0"}, "is not a year"},
+                           // The window's refusals, in their words.
+                           {{"--moving", "Sa", "--natal", "Sa", "--cycle"}, "must be two different bodies"},
+                           {{"--moving", "201", "--natal", "201"}, "cannot be natal and moving body at once"},
+                           {{"--moving", "Mo", "--natal", "150"}, "Choose one natal body for the Moon"}};
     for (const tCase& c : cases) {
         const tRun r = RunCli(kList1950 + c.args);
         EXPECT_EQ(r.exitCode, 2);

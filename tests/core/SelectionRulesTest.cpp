@@ -8,6 +8,14 @@ namespace {
 
 constexpr int kJupiter = 6, kSaturn = 7, kTrueNode = 17, kMoonPos = 1;
 
+int AllBodiesPosition() {
+    for (int pos = 0; pos < 100; ++pos)
+        if (BirthListCode(pos, tLilith::Mean) == code::AllPlanets)
+            return pos;
+    return -1;
+}
+const int kAllBodiesPos = AllBodiesPosition();
+
 TEST(SelectionRules, CycleModePutsTheSlowerBodyIntoTheNatalList) {
     tSelectionOptions o;
     o.cycleMode = true;
@@ -28,6 +36,9 @@ TEST(SelectionRules, ErrorsOfCycleModeAndProgressions) {
         {{20, 20, 0}, false, false, "Err03"},          // progressed Moon twice
         {{19, 34, 0}, false, false, "Err031"},         // progressed Sun with the progressed AC
         {{0, 10, 0}, false, false, ""},
+        {{kAllBodiesPos, kMoonPos, 0}, false, false, "Err032"},  // the Moon's list would be empty
+        {{kAllBodiesPos, kMoonPos, 0}, false, true, ""},         // a chart alone asks for no list
+        {{kAllBodiesPos, kSaturn, 0}, false, false, ""},
     };
     for (const auto& c : cases) {
         tSelectionOptions o;
