@@ -21,6 +21,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMoveEvent>
 #include <QScreen>
 #include <QTabWidget>
 #include <QTimer>
@@ -216,6 +217,16 @@ void TMainWindow::showEvent(QShowEvent* event) {
         // The window manager may report its frame only once the window is up.
         QTimer::singleShot(0, this, &TMainWindow::FitToScreen);
         FormShow();
+    }
+}
+
+void TMainWindow::moveEvent(QMoveEvent* event) {
+    QMainWindow::moveEvent(event);
+    // A reparenting window manager puts its frame around the window after the
+    // first show; the first move after that tells its size.
+    if (shown_ && !frameFitted_ && windowHandle() && !windowHandle()->frameMargins().isNull()) {
+        frameFitted_ = true;
+        FitToScreen();
     }
 }
 

@@ -37,6 +37,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -60,6 +61,7 @@ private:
     TSelectionBar* selection_ = nullptr;
     TListProgress* progress_ = nullptr;
     bool shown_ = false;
+    bool frameFitted_ = false;  // fitted once the window manager's frame was known
 };
 
 } // namespace ortolan
