@@ -9,7 +9,7 @@
 #include "core/Codepage.h"
 #include "core/IniFile.h"
 #include "core/Lang.h"
-#include "drawing/Weights.h"
+#include "analysis/Weights.h"
 
 #include <QByteArray>
 #include <QLocale>
