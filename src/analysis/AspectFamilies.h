@@ -51,12 +51,12 @@ struct tShownMinors {
 // The minor bodies a new preferences file shows: Ceres, Lilith, Quaoar.
 inline constexpr tShownMinors kDefaultShownMinors{true, false, false, true, true, false};
 
-// Whether the pair of body codes a, b takes part in aspects and midpoint
+// Whether the pair of body codes a, b is drawn in aspects and midpoint
 // trees. Minor bodies need the minors flag and their switch, the angles a
-// known birth time; house cusps 2-12 never take part.
+// known birth time; house cusps 2-12 never are.
 bool IsBodyEligible(int a, int b, bool timeUnknown, bool minors, const tShownMinors& shown);
 
-// The longitude a body takes part with: the Midheaven entry's MCPos (its
+// The longitude a body enters aspects with: the Midheaven entry's MCPos (its
 // PlanetPos is the tenth cusp), else PlanetPos.
 double AspectPosition(const tPlanet& p);
 
