@@ -8,6 +8,7 @@
 #include "model/CollectionCommands.h"
 #include "model/ProgramModel.h"
 
+#include "collections/ScanSummary.h"
 #include "core/CommaText.h"
 #include "drawing/AnalysisBars.h"
 
@@ -110,6 +111,15 @@ TSearchPage::TSearchPage(tProgramModel& model, tCaptions& captions, QWidget* par
             tabs->setTabText(i, model_.Text(QLatin1String(keys[i])));
     });
     layout->addWidget(tabs, 1);
+    scanSummary_ = new QLabel(this);
+    scanSummary_->setObjectName(QStringLiteral("ScanSummary"));
+    scanSummary_->setVisible(false);
+    layout->addWidget(scanSummary_);
+    skippedCharts_ = new QListWidget(this);
+    skippedCharts_->setObjectName(QStringLiteral("SkippedCharts"));
+    skippedCharts_->setMaximumHeight(skippedCharts_->fontMetrics().height() * 5);
+    skippedCharts_->setVisible(false);
+    layout->addWidget(skippedCharts_);
     auto* busyRow = new QHBoxLayout;
     progress_ = new QProgressBar(this);
     progress_->setObjectName(QStringLiteral("SearchProgress"));
@@ -137,10 +147,12 @@ TSearchPage::TSearchPage(tProgramModel& model, tCaptions& captions, QWidget* par
     connect(&c, &tCollectionsModel::SearchForFinished, this, [this] {
         SetBusy(false);
         ShowSearchForResults();
+        ShowScanReport(model_.Collections().SearchResult().report);
     });
     connect(&c, &tCollectionsModel::AnalysisFinished, this, [this] {
         SetBusy(false);
         DrawAnalysis();
+        ShowScanReport(model_.Collections().AnalysisReport());
     });
 }
 
@@ -278,7 +290,7 @@ void TSearchPage::SearchForClick() {
     const QString targetText = target < 12 ? QString::fromLatin1(kSignTargets[target])
                                            : QStringLiteral("h%1").arg(target - 11, 2, 10, QLatin1Char('0'));
     const auto parsed = ParseSearchTarget(CollectionBodyCode(body), targetText);
-    if (!parsed || !model_.Collections().StartSearchFor(*parsed))
+    if (!parsed || !StartSearchForScan(model_, *parsed))
         return;
     SetBusy(true);
 }
@@ -295,8 +307,16 @@ void TSearchPage::ShowSearchForResults() {
 }
 
 void TSearchPage::AnalyzeClick() {
-    if (model_.Collections().StartAnalysis() && model_.Collections().Busy())
+    if (StartAnalysisScan(model_) && model_.Collections().Busy())
         SetBusy(true);
+}
+
+void TSearchPage::ShowScanReport(const tScanReport& report) {
+    scanSummary_->setText(ScanSummaryText(model_.Lang(), report));
+    scanSummary_->setVisible(true);
+    skippedCharts_->clear();
+    skippedCharts_->addItems(SkippedChartLines(model_.Lang(), report));
+    skippedCharts_->setVisible(!report.skippedCharts.empty());
 }
 
 void TSearchPage::DrawAnalysis() {

@@ -5,6 +5,7 @@
 
 #include <QWidget>
 
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QProgressBar;
@@ -15,6 +16,7 @@ namespace ortolan {
 
 class tCaptions;
 class tProgramModel;
+struct tScanReport;
 class TDisplayListView;
 class TSourceFrame;
 
@@ -45,6 +47,8 @@ private:
     QWidget* BuildSearchForPage(tCaptions& captions);
     QWidget* BuildAnalyzePage(tCaptions& captions);
     void ShowSearchForResults();
+    // What the scan read, computed and skipped, under the results.
+    void ShowScanReport(const tScanReport& report);
     void SetBusy(bool busy);
     void LoadRow(int chart, const QString& path);
 
@@ -59,6 +63,8 @@ private:
     QListWidget* analyzeWeighed_ = nullptr;
     TDisplayListView* analyzeSpace_ = nullptr;
     tDisplayList analysisPicture_;
+    QLabel* scanSummary_ = nullptr;
+    QListWidget* skippedCharts_ = nullptr;
     QProgressBar* progress_ = nullptr;
     QPushButton* cancel_ = nullptr;
     std::vector<QPushButton*> startButtons_;

@@ -93,9 +93,12 @@ tCliChartFile ReadCliChartFile(const QString& path, const tLangData& lang) {
     const auto lines = ReadAafLines(path, &reason);
     if (!lines)
         throw tUsageError(QStringLiteral("cannot read the chart file '%1': %2").arg(Quoted(path), reason));
-    QStringList copy = *lines;
+    return ReadCliChartLines(*lines, lang);
+}
+
+tCliChartFile ReadCliChartLines(QStringList lines, const tLangData& lang) {
     tCliChartFile f;
-    const tAafReadResult r = ReadAAF(copy, f.input, f.collections, CanonicalContext(), lang);
+    const tAafReadResult r = ReadAAF(lines, f.input, f.collections, CanonicalContext(), lang);
     f.result = r.code;
     f.messages = r.messages;
     f.conversionError = r.conversionError;

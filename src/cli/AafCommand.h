@@ -23,5 +23,7 @@ struct tCliChartFile {
     QString Problem(const QString& path) const;
 };
 tCliChartFile ReadCliChartFile(const QString& path, const tLangData& lang);
+// The same for the lines of one chart (cut out of a multi-chart file).
+tCliChartFile ReadCliChartLines(QStringList lines, const tLangData& lang);
 
 } // namespace ortolan::cli

@@ -121,26 +121,7 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
     }
     QString text;
     if (args.Has(QStringLiteral("json"))) {
-        tChartJsonInput in;
-        in.jdUt = r.jdUt;
-        in.timeUnknown = r.timeUnknown;
-        in.planets = &r.chart.planets;
-        // A progressed Ascendant is interpolated like the cusps: the entries hold it.
-        in.ascendant = r.derived ? r.chart.planets[kAscendantPos].PlanetPos : r.chart.houses.ascmc[0];
-        in.midheaven = r.derived ? r.chart.planets[kMidheavenPos].MCPos : r.chart.houses.ascmc[1];
-        in.night = r.chart.night;
-        in.switches = switches;
-        in.houseSystem = QString(QLatin1Char(HouseSystemLetter(o.settings.houseSystem)));
-        in.houseSystemUsed = QString(QLatin1Char(UsedHouseSystemLetter(o.settings.houseSystem, r.chart.houses)));
-        in.zone = QJsonObject{{"offset_minutes", o.instant.iTZ == kLocalMeanTime
-                                                     ? QJsonValue(o.place.lon * 4.0)
-                                                     : QJsonValue((o.instant.iTZ / 100) * 60 + o.instant.iTZ % 100)},
-                              {"source", o.zoneSource}};
-        if (!o.zoneCode.isEmpty())
-            in.zone.insert(QStringLiteral("zone_file"), o.zoneCode);
-        if (!o.zoneNote.isEmpty())
-            in.zone.insert(QStringLiteral("note"), o.zoneNote);
-        text = QString::fromUtf8(QJsonDocument(ChartJson(s, in)).toJson(QJsonDocument::Indented));
+        text = QString::fromUtf8(QJsonDocument(ChartJsonOf(s, o, r, switches)).toJson(QJsonDocument::Indented));
     } else {
         text = ChartTableText(s, o, r);
         if (!o.zoneNote.isEmpty())

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CliSession.h"
+#include "DerivedOptions.h"
 
 #include "analysis/Aspects.h"
 #include "core/Planet.h"
@@ -25,5 +26,10 @@ struct tChartJsonInput {
 // The object "chart --json" prints: instant, entries, angles, night flag and
 // the aspect lines drawn between the entries.
 QJsonObject ChartJson(const tCliSession& session, const tChartJsonInput& in);
+
+// The object of "chart --json" for a chart computed from its options: every
+// road to a chart's JSON (chart, batch) goes through here.
+QJsonObject ChartJsonOf(const tCliSession& session, const tChartOptions& options, const tCliComputed& chart,
+                        const tAspectSwitches& switches);
 
 } // namespace ortolan::cli

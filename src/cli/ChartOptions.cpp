@@ -64,11 +64,16 @@ tChartSettings ReadSettings(const tCliArgs& args, const QString& prefix) {
 
 } // namespace
 
+tChartSettings ReadChartSettings(const tCliArgs& args, const QString& prefix) { return ReadSettings(args, prefix); }
+
 tChartOptions ReadChartOptionsFromFile(const tCliArgs& args, const QString& path, const tLangData& lang) {
     for (const char* name : {"date", "time", "tz", "lon", "lat"})
         if (args.Has(QLatin1String(name)))
             throw tUsageError(QStringLiteral("--%1 cannot be given with a chart file").arg(QLatin1String(name)));
-    const tCliChartFile file = ReadCliChartFile(path, lang);
+    return ChartOptionsOfFile(args, ReadCliChartFile(path, lang), path);
+}
+
+tChartOptions ChartOptionsOfFile(const tCliArgs& args, const tCliChartFile& file, const QString& path) {
     if (!file.Complete())
         throw tUsageError(file.Problem(path));
     tTextContext ctx;

@@ -37,6 +37,13 @@ tChartOptions ReadChartOptions(const tCliArgs& args, const QString& prefix = QSt
 // options of the command line; throws tUsageError when the file cannot be
 // read completely or the command line also gives date, time, zone or place.
 tChartOptions ReadChartOptionsFromFile(const tCliArgs& args, const QString& path, const tLangData& lang);
+// The same for a chart file already read; path names it in messages.
+struct tCliChartFile;
+tChartOptions ChartOptionsOfFile(const tCliArgs& args, const tCliChartFile& file, const QString& path);
+
+// The house system, zodiac and Lilith options alone (--house, --sidereal,
+// --lilith with the prefix), defaults as for a chart.
+tChartSettings ReadChartSettings(const tCliArgs& args, const QString& prefix = QString());
 
 // Help lines for the chart options.
 QString ChartOptionsHelpText();

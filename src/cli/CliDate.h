@@ -2,23 +2,12 @@
 
 #include "CliArgs.h"
 
-#include "core/DateText.h"
-
-#include <QString>
-
-#include <optional>
+#include "core/CanonicalDate.h"
 
 namespace ortolan::cli {
 
-// A date of the command line, D.M.Y with the year exactly as written:
-// astronomical years (0 is 1 BC, -43 is 44 BC), no century window. A trailing
-// "j" marks the Julian calendar, "g" the Gregorian; without a mark a date
-// before 15 October 1582 is Julian, as in the window. std::nullopt for a text
-// that is no such date or a day its month does not have.
-std::optional<tDateParts> ParseCliDate(const QString& text);
-
-// A zone of the command line: "L", or a signed offset of at most 15:59 hours
-// ("+1", "-3:30", "5:45"), as hours × 100 + minutes. std::nullopt otherwise.
-std::optional<int> ParseCliZone(const QString& text);
+// The date and zone of the command line: the canonical forms.
+inline std::optional<tDateParts> ParseCliDate(const QString& text) { return ParseCanonicalDate(text); }
+inline std::optional<int> ParseCliZone(const QString& text) { return ParseCanonicalZone(text); }
 
 } // namespace ortolan::cli

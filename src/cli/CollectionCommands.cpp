@@ -3,11 +3,16 @@
 
 #include "collections/Analysis.h"
 #include "collections/ChartScan.h"
+#include "collections/ScanSummary.h"
 #include "collections/SearchFor.h"
+#include "ChartOptions.h"
+#include "core/Ephemeris.h"
 #include "core/CommaText.h"
 #include "core/IniFile.h"
 #include "analysis/Weights.h"
 #include "export/CollectionTables.h"
+#include "AtlasCommand.h"
+#include "batch/BirthImport.h"
 #include "files/GroupExchange.h"
 #include "files/GroupFile.h"
 #include "core/SafeFile.h"
@@ -60,9 +65,44 @@ tCollectionSource Source(const tCliArgs& args) {
     return source;
 }
 
-void ReportMissing(const tScanReport& report, const tLangData& lang) {
-    for (const QString& path : report.missing)
-        WriteText(stderr, LangText(lang, QStringLiteral("File not found")) + ": " + path + "\n");
+// Every chart the scan could neither read nor compute, on standard error;
+// the exit status of the command (1 when there were any).
+int ReportSkipped(const tScanReport& report, const tLangData& lang) {
+    for (const tSkippedChart& s : report.skippedCharts) {
+        if (s.reason == tSkipReason::Missing)
+            WriteText(stderr, LangText(lang, QStringLiteral("File not found")) + ": " + s.path + "\n");
+        else
+            WriteText(stderr, "skipped " + s.path + ": " + LangText(lang, SkipReasonKey(s.reason)) + "\n");
+    }
+    return report.skippedCharts.empty() ? 0 : 1;
+}
+
+// The options that say how charts without stored positions are computed.
+std::set<QString> WithChartSettings(std::set<QString> options) {
+    options.insert(QStringLiteral("house"));
+    options.insert(QStringLiteral("lilith"));
+    return options;
+}
+
+// Scans with charts without stored positions computed as "chart" would.
+tScanControl ComputingScan(const tChartSettings& settings) {
+    tScanControl control;
+    control.compute = &settings;
+    return control;
+}
+
+// The skipped charts as rows below an exported table.
+void AppendSkipped(tTable& table, const tScanReport& report, const tLangData& lang) {
+    for (const tSkippedChart& s : report.skippedCharts)
+        table.rows.push_back({LangText(lang, QStringLiteral("ScanSkipped")), SpreadsheetSafe(s.path),
+                              LangText(lang, SkipReasonKey(s.reason))});
+}
+
+QJsonArray SkippedJson(const tScanReport& report, const tLangData& lang) {
+    QJsonArray skipped;
+    for (const tSkippedChart& s : report.skippedCharts)
+        skipped.append(QJsonObject{{"file", s.path}, {"reason", LangText(lang, SkipReasonKey(s.reason))}});
+    return skipped;
 }
 
 // The weights of the preferences file, or the defaults of a new one.
@@ -136,38 +176,65 @@ tTable AnalysisCsvTable(const tCliSession& session, const tAnalysisResult& resul
     return AnalysisTable(in, texts);
 }
 
+// "group --import FILE.csv": one chart file of birth data per record.
+int ImportCsv(const tCliEnvironment& env, const tCliArgs& args, const tCliSession& session, const QString& file,
+              const QString& output, tGroup& group, FILE* out) {
+    const tBirthImportResult result = ImportBirthRecords(file, group, CliAtlasDir(env, args), output);
+    if (!result.headerErrorKey.isEmpty())
+        throw tUsageError(Quoted(file) + ": " + LangText(session.lang, result.headerErrorKey));
+    for (const tRejectedRecord& r : result.rejected)
+        WriteText(stderr, QStringLiteral("ortolan-cli: record %1: %2\n").arg(r.number).arg(LangText(session.lang, r.reasonKey)));
+    if (result.writeFailed)
+        throw tOutputError(QStringLiteral("cannot write %1").arg(result.error));
+    if (!result.error.isEmpty())
+        throw tUsageError(QStringLiteral("cannot read %1").arg(result.error));
+    for (const QString& entry : group.Entries())
+        WriteText(out, entry + "\n");
+    WriteText(out, Counted(result.charts, "chart", "charts") + " written to " + result.targetDir + ", " +
+                       Counted(qint64(result.rejected.size()), "record", "records") + " rejected\n");
+    return result.rejected.empty() ? 0 : 1;
+}
+
 } // namespace
 
 int SearchCommand(const tCliEnvironment& env, const QStringList& argList, FILE* out) {
-    const tCliArgs args(argList, With(kCommonOptions, {"body", "in", "csv"}), {QStringLiteral("json")});
-    const tCliSession session = OpenSession(env, args, 0);
+    const tCliArgs args(argList, WithChartSettings(With(kCommonOptions, {"body", "in", "csv"})),
+                        {QStringLiteral("json"), QStringLiteral("sidereal")});
+    const tChartSettings settings = ReadChartSettings(args);
+    const tCliSession session = OpenSession(env, args, settings.houseSystem);
     const auto target = ParseSearchTarget(args.Required(QStringLiteral("body")), args.Required(QStringLiteral("in")));
     if (!target)
         throw tUsageError(QStringLiteral("--body takes a body code (So, Mo, ... TN, Ll, AC, MC) and --in a sign code "
                                          "(ar ... pi) or a house (h01 ... h12)"));
-    const tSearchForResult result = SearchFor(ListChartFiles(Source(args), DataDir(args, session)), *target);
-    ReportMissing(result.report, session.lang);
+    const tSearchForResult result =
+        SearchFor(ListChartFiles(Source(args), DataDir(args, session)), *target, ComputingScan(settings));
+    CloseEphemeris();
+    const int status = ReportSkipped(result.report, session.lang);
     if (args.Has(QStringLiteral("csv"))) {
-        WriteExport(args.Value(QStringLiteral("csv")), CsvBytes(SearchResultsTable(result.hits, SessionExportTexts(session))), out);
-        return 0;
+        tTable table = SearchResultsTable(result.hits, SessionExportTexts(session));
+        AppendSkipped(table, result.report, session.lang);
+        WriteExport(args.Value(QStringLiteral("csv")), CsvBytes(table), out);
+        return status;
     }
     if (args.Has(QStringLiteral("json"))) {
         QJsonArray hits;
         for (const tSearchHit& h : result.hits)
             hits.append(QJsonObject{{"file", h.path}, {"dir", h.dir}, {"pos", h.pos}});
         WriteText(out, QString::fromUtf8(QJsonDocument(hits).toJson()));
-        return 0;
+        return status;
     }
     for (const tSearchHit& h : result.hits)
         WriteText(out, QStringLiteral("%1  %2  %3\n").arg(h.pos, h.name.leftJustified(30), h.dir));
+    WriteText(out, ScanSummaryText(session.lang, result.report) + "\n");
     WriteText(out, Counted(result.hits.size(), "chart", "charts") + " found\n");
-    return 0;
+    return status;
 }
 
 int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE* out, tAnalysisBarsWriter writeBars) {
-    const tCliArgs args(argList, With(kCommonOptions, {"bodies", "kind", "o", "csv"}),
-                        {QStringLiteral("json"), QStringLiteral("weighted")});
-    const tCliSession session = OpenSession(env, args, 0);
+    const tCliArgs args(argList, WithChartSettings(With(kCommonOptions, {"bodies", "kind", "o", "csv"})),
+                        {QStringLiteral("json"), QStringLiteral("weighted"), QStringLiteral("sidereal")});
+    const tChartSettings settings = ReadChartSettings(args);
+    const tCliSession session = OpenSession(env, args, settings.houseSystem);
     const QString kindName = args.Value(QStringLiteral("kind"), QStringLiteral("signs"));
     const tKindName* kind = nullptr;
     for (const tKindName& k : kKinds)
@@ -185,7 +252,10 @@ int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE*
     const bool weighted = args.Has(QStringLiteral("weighted"));
 
     tAnalysisResult result;
-    ReportMissing(Analyze(ListChartFiles(Source(args), DataDir(args, session)), Weights(session), result), session.lang);
+    const tScanReport report = Analyze(ListChartFiles(Source(args), DataDir(args, session)), Weights(session), result,
+                                       ComputingScan(settings));
+    CloseEphemeris();
+    const int status = ReportSkipped(report, session.lang);
 
     if (args.Has(QStringLiteral("o"))) {
         if (!writeBars)
@@ -194,8 +264,10 @@ int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE*
                    args.Value(QStringLiteral("o"))});
     }
     if (args.Has(QStringLiteral("csv"))) {
-        WriteExport(args.Value(QStringLiteral("csv")), CsvBytes(AnalysisCsvTable(session, result, kind->kind, bodies)), out);
-        return 0;
+        tTable table = AnalysisCsvTable(session, result, kind->kind, bodies);
+        AppendSkipped(table, report, session.lang);
+        WriteExport(args.Value(QStringLiteral("csv")), CsvBytes(table), out);
+        return status;
     }
     if (args.Has(QStringLiteral("json"))) {
         QJsonArray rows;
@@ -203,12 +275,18 @@ int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE*
             rows.append(QJsonObject{{"body", CollectionBodyCode(body)},
                                     {"counts", JsonNumbers(BodyValues(result, kind->kind, body, false))},
                                     {"weighted", JsonNumbers(BodyValues(result, kind->kind, body, true))}});
-        const QJsonObject root{{"kind", kindName}, {"charts", result.charts}, {"rows", rows}};
+        const QJsonObject root{{"kind", kindName},
+                               {"charts", result.charts},
+                               {"stored", report.stored},
+                               {"computed", report.computed},
+                               {"skipped", SkippedJson(report, session.lang)},
+                               {"rows", rows}};
         WriteText(out, QString::fromUtf8(QJsonDocument(root).toJson()));
-        return 0;
+        return status;
     }
     const QStringList heads = CategoryHeads(kind->kind);
     QString text = Counted(result.charts, "chart", "charts") + ", " + (weighted ? "weighted sums" : "counts") + "\n";
+    text += ScanSummaryText(session.lang, report) + "\n";
     text += QStringLiteral("%1").arg(QString(), -4);
     for (const QString& h : heads)
         text += QStringLiteral("%1").arg(h, 6);
@@ -224,11 +302,11 @@ int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE*
     if (bodies.size() > 1)
         row(QStringLiteral("all"), CategoryTotals(result, kind->kind, std::set<int>(bodies.begin(), bodies.end()), weighted));
     WriteText(out, text);
-    return 0;
+    return status;
 }
 
 int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* out) {
-    const tCliArgs args(argList, With(kCommonOptions, {"import", "export", "o"}), {});
+    const tCliArgs args(argList, With(kCommonOptions, {"import", "export", "o", "atlas"}), {});
     const tCliSession session = OpenSession(env, args, 0);
     const QString output = args.Required(QStringLiteral("o"));
     if (args.Has(QStringLiteral("import")) == args.Has(QStringLiteral("export")))
@@ -238,6 +316,8 @@ int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* o
         if (!QFileInfo::exists(file))
             throw tUsageError(LangText(session.lang, QStringLiteral("File not found")) + ": " + Quoted(file));
         tGroup group(DataDir(args, session));
+        if (file.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+            return ImportCsv(env, args, session, file, output, group, out);
         const tImportResult result = ImportChartCollection(file, group, output);
         if (result.writeFailed)
             throw tOutputError(QStringLiteral("cannot write %1").arg(result.error));

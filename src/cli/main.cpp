@@ -4,6 +4,7 @@
 #include "CombineCommand.h"
 #include "DerivedOptions.h"
 #include "AafCommand.h"
+#include "BatchCommand.h"
 #include "ListCommand.h"
 #include "CollectionCommands.h"
 #include "AtlasCommand.h"
@@ -43,18 +44,26 @@ QString HelpText() {
                "                   stations, ingresses and cycles of a chart over years\n"
                "  search DIR|GROUP.olg --body Ma --in le|h05 [--json] [--csv FILE]\n"
                "                   list the chart files of a folder tree or group with a body\n"
-               "                   in a sign or house (stored positions)\n"
+               "                   in a sign or house\n"
                "  analyze DIR|GROUP.olg --bodies So,Mo --kind elements|signs|decanates|\n"
                "                   degrees|houses [--weighted] [--json] [--csv FILE]\n"
                "                   [-o FILE.png]\n"
                "                   count the bodies of a collection; -o draws the bar chart\n"
-               "  group --import FILE.aaf|FILE.qck -o DIR\n"
-               "                   split a multi-chart or Quick*Chart file into chart files\n"
+               "                   search and analyze read the positions a chart file stores\n"
+               "                   and compute those of a file that stores none from its\n"
+               "                   birth data (--house X, --sidereal, --lilith MODE as for\n"
+               "                   chart); a file that gives neither is named on standard\n"
+               "                   error with the reason, and the exit status is 1\n"
+               "  group --import FILE.aaf|FILE.qck|FILE.csv -o DIR\n"
+               "                   split a multi-chart or Quick*Chart file into chart files,\n"
+               "                   or make one chart file of birth data per record of a CSV\n"
+               "                   file as batch reads it (rejected records on standard\n"
+               "                   error; exit status 1 then)\n"
                "  group --export GROUP.olg -o OUT.aaf|OUT.qck\n"
                "                   write a group's charts into one file\n"
                "                   (--data DIR: the folder of relative group entries)\n"
                ) +
-           ortolan::cli::AtlasHelpText() + ortolan::cli::AcgHelpText() + ortolan::cli::ReturnHelpText() + ortolan::cli::EphemerisHelpText() +
+           ortolan::cli::BatchHelpText() + ortolan::cli::AtlasHelpText() + ortolan::cli::AcgHelpText() + ortolan::cli::ReturnHelpText() + ortolan::cli::EphemerisHelpText() +
            QStringLiteral(
                "  version, --version\n"
                "                   print the program's version, the Swiss Ephemeris version\n"
@@ -111,7 +120,8 @@ QString HelpText() {
                "  ortolan-cli acg --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31 --body Ve --axis AC\n"
                "  ortolan-cli render --date 12.3.1950 --time 14:30 --tz +1 --lon 13e24 --lat 52n31 -o wheel.png\n"
                "\n"
-               "Exit status: 0 success, 1 the output could not be written, 2 bad input.\n");
+               "Exit status: 0 success, 1 the output could not be written or (batch, search,\n"
+               "analyze, group --import) a record or chart was skipped, 2 bad input.\n");
 }
 
 int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env, const QStringList& args) {
@@ -131,6 +141,8 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::AnalyzeCommand(env, args, stdout);
     if (command == QLatin1String("group"))
         return ortolan::cli::GroupCommand(env, args, stdout);
+    if (command == QLatin1String("batch"))
+        return ortolan::cli::RunBatchCommand(env, args, stdout);
     if (command == QLatin1String("atlas"))
         return ortolan::cli::RunAtlasCommand(env, args, stdout);
     if (command == QLatin1String("zone"))

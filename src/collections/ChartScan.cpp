@@ -66,13 +66,31 @@ tScanReport ScanChartFiles(const std::vector<tChartFileRef>& files, const tScanC
         case tQuickChart::tStatus::Missing:
         case tQuickChart::tStatus::Unreadable:
             report.missing << file.path;
+            report.skippedCharts.push_back({file.path, chart.status == tQuickChart::tStatus::Missing
+                                                           ? tSkipReason::Missing
+                                                           : tSkipReason::Unreadable});
             break;
         case tQuickChart::tStatus::NotOneChart:
-        case tQuickChart::tStatus::NoPositions:
             ++report.skipped;
+            report.skippedCharts.push_back({file.path, tSkipReason::NotOneChart});
             break;
+        case tQuickChart::tStatus::NoPositions: {
+            tSkipReason failure = tSkipReason::NoPositions;
+            const auto computed = control.compute ? ComputeQuickChart(file.path, *control.compute, failure)
+                                                  : std::nullopt;
+            if (!computed) {
+                ++report.skipped;
+                report.skippedCharts.push_back({file.path, failure});
+                break;
+            }
+            ++report.used;
+            ++report.computed;
+            handle(file, *computed);
+            break;
+        }
         case tQuickChart::tStatus::Ok:
             ++report.used;
+            ++report.stored;
             handle(file, chart);
             break;
         }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ComputedPositions.h"
 #include "QuickPositions.h"
 
 #include <QString>
@@ -37,17 +38,30 @@ std::vector<tChartFileRef> ListChartFiles(const tCollectionSource& source, const
 struct tScanControl {
     std::function<void(int done, int total)> progress;  // may be empty
     const std::atomic<bool>* cancel = nullptr;
+    // When set, a chart without stored positions is computed from its birth
+    // data with these settings, on the scanning thread (whose ephemeris path
+    // must be set).
+    const tChartSettings* compute = nullptr;
+};
+
+// A chart file a scan could neither read with stored positions nor compute.
+struct tSkippedChart {
+    QString path;
+    tSkipReason reason = tSkipReason::NoPositions;
 };
 
 struct tScanReport {
     QStringList missing;  // members that do not exist or cannot be read, in order
-    int skipped = 0;      // files with no chart, several charts or no positions
-    int used = 0;         // files handed on
+    int skipped = 0;      // files with no chart, several charts, or positions neither stored nor computed
+    int used = 0;         // files handed on: stored + computed
+    int stored = 0;       // of them read with stored positions
+    int computed = 0;     // of them computed from their birth data
+    std::vector<tSkippedChart> skippedCharts;  // every file not handed on, in scan order, with its reason
     bool cancelled = false;
 };
 
 // Reads the stored positions of each file and hands on those holding exactly
-// one chart with body positions.
+// one chart with body positions, stored or (with control.compute) computed.
 tScanReport ScanChartFiles(const std::vector<tChartFileRef>& files, const tScanControl& control,
                            const std::function<void(const tChartFileRef&, const tQuickChart&)>& handle);
 

@@ -1,6 +1,10 @@
 #include "CollectionsModel.h"
 
+#include "core/Ephemeris.h"
+
 #include <QCoreApplication>
+
+#include <swephexp.h>
 #include <QDir>
 #include <QFileInfo>
 
@@ -17,6 +21,21 @@ QString WithSeparator(QString dir) {
 // flood the interface thread with events.
 constexpr int kProgressStep = 25;
 
+// The worker's own ephemeris: the library keeps its settings per thread.
+struct tWorkerEphemeris {
+    explicit tWorkerEphemeris(const QByteArray& path) : open(!path.isEmpty()) {
+        if (!open)
+            return;
+        SetEphemerisPath(path);
+        swe_set_sid_mode(0, 0, 0);  // the ephemeris's default ayanamsa, as the chart uses
+    }
+    ~tWorkerEphemeris() {
+        if (open)
+            CloseEphemeris();
+    }
+    bool open;
+};
+
 } // namespace
 
 tCollectionsModel::tCollectionsModel(QObject* parent) : QObject(parent) {}
@@ -32,6 +51,15 @@ void tCollectionsModel::SetDataDir(const QString& dataDir) {
     for (tSourceFrame& f : frames_)
         if (f.searchDir.isEmpty())
             f.searchDir = dataDir_;
+}
+
+void tCollectionsModel::SetComputeSettings(const tChartSettings& settings, const QByteArray& ephePath) {
+    const tChartSettings& old = computeSettings_;
+    if (ephePath != ephePath_ || settings.houseSystem != old.houseSystem || settings.sidereal != old.sidereal ||
+        settings.lilith != old.lilith)
+        newAnalysis_ = true;
+    computeSettings_ = settings;
+    ephePath_ = ephePath;
 }
 
 void tCollectionsModel::SetGroupWord(const QString& word) {
@@ -107,11 +135,15 @@ bool tCollectionsModel::StartSearchFor(const tSearchTarget& target) {
     cancel_ = std::make_shared<std::atomic<bool>>(false);
     const tCollectionSource source = Source(tSearchTab::SearchFor);
     const QString dataDir = dataDir_;
+    const tChartSettings settings = computeSettings_;
+    const QByteArray ephePath = ephePath_;
     auto cancel = cancel_;
     QPointer<tCollectionsModel> self(this);
     RunOnWorker([=] {
+        const tWorkerEphemeris ephemeris(ephePath);
         tScanControl control;
         control.cancel = cancel.get();
+        control.compute = ephemeris.open ? &settings : nullptr;
         control.progress = [&](int done, int total) {
             if (done % kProgressStep == 0 || done == total)
                 QMetaObject::invokeMethod(self, [self, done, total] { if (self) emit self->ScanProgress(done, total); },
@@ -145,12 +177,16 @@ bool tCollectionsModel::StartAnalysis() {
     const tCollectionSource source = Source(tSearchTab::Analyze);
     const QString dataDir = dataDir_;
     const tBodyWeights weights = weights_;
+    const tChartSettings settings = computeSettings_;
+    const QByteArray ephePath = ephePath_;
     auto cancel = cancel_;
     QPointer<tCollectionsModel> self(this);
     ++analysisScans_;
     RunOnWorker([=] {
+        const tWorkerEphemeris ephemeris(ephePath);
         tScanControl control;
         control.cancel = cancel.get();
+        control.compute = ephemeris.open ? &settings : nullptr;
         control.progress = [&](int done, int total) {
             if (done % kProgressStep == 0 || done == total)
                 QMetaObject::invokeMethod(self, [self, done, total] { if (self) emit self->ScanProgress(done, total); },
@@ -165,6 +201,7 @@ bool tCollectionsModel::StartAnalysis() {
                 if (!self)
                     return;
                 self->analysis_ = *result;
+                self->analysisReport_ = report;
                 self->worker_ = nullptr;
                 if (!cancelled && result->charts > 0)
                     self->newAnalysis_ = false;

@@ -43,6 +43,10 @@ public:
     // Group references already shown take the new word ("Gruppe family").
     void SetGroupWord(const QString& word);
     void SetWeights(const tBodyWeights& weights) { weights_ = weights; }
+    // The settings charts without stored positions are computed with, and the
+    // ephemeris folders the scan's worker opens for them. Other settings than
+    // the last analysis used start the next analysis afresh.
+    void SetComputeSettings(const tChartSettings& settings, const QByteArray& ephePath);
 
     const tSourceFrame& Frame(tSearchTab tab) const { return frames_[size_t(tab)]; }
     // A new source text; on the analysis page any change starts the next
@@ -73,6 +77,8 @@ public:
 
     const tSearchForResult& SearchResult() const { return searchResult_; }
     const tAnalysisResult& AnalysisResult() const { return analysis_; }
+    // What the last analysis scan read, computed and skipped.
+    const tScanReport& AnalysisReport() const { return analysisReport_; }
     bool NewAnalysis() const { return newAnalysis_; }
     void SetNewAnalysis() { newAnalysis_ = true; }
     int AnalysisScans() const { return analysisScans_; }  // scans run since start
@@ -95,6 +101,9 @@ private:
     std::vector<tNameHit> nameHits_;
     tSearchForResult searchResult_;
     tAnalysisResult analysis_;
+    tScanReport analysisReport_;
+    tChartSettings computeSettings_;
+    QByteArray ephePath_;  // empty: charts without stored positions are skipped
     bool newAnalysis_ = true;
     int analysisScans_ = 0;
     QPointer<QThread> worker_;

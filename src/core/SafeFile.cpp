@@ -17,25 +17,41 @@ QString ErrnoText(int error) {
     return QString::fromLocal8Bit(std::strerror(error));
 }
 
-// Writes to a FIFO or character device as it is. A FIFO is opened without
+// Opens a FIFO or character device for writing. A FIFO is opened without
 // blocking first so that one without a reader is an error, not a hang.
-QString WriteStraightThrough(const QByteArray& name, bool fifo, const QByteArray& bytes) {
+int OpenStraightThrough(const QByteArray& name, bool fifo, QString& error) {
     const int fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_NOCTTY | (fifo ? O_NONBLOCK : 0));
-    if (fd < 0)
-        return errno == ENXIO ? QStringLiteral("nobody reads the pipe") : ErrnoText(errno);
+    if (fd < 0) {
+        error = errno == ENXIO ? QStringLiteral("nobody reads the pipe") : ErrnoText(errno);
+        return -1;
+    }
     if (fifo)
         ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
+QString WriteAll(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0) {
-            const int error = n < 0 ? errno : EIO;
-            ::close(fd);
-            return ErrnoText(error);
-        }
+        if (n <= 0)
+            return ErrnoText(n < 0 ? errno : EIO);
         done += n;
+    }
+    return {};
+}
+
+// Writes to a FIFO or character device as it is.
+QString WriteStraightThrough(const QByteArray& name, bool fifo, const QByteArray& bytes) {
+    QString error;
+    const int fd = OpenStraightThrough(name, fifo, error);
+    if (fd < 0)
+        return error;
+    if (error = WriteAll(fd, bytes); !error.isEmpty()) {
+        ::close(fd);
+        return error;
     }
     if (::close(fd) != 0 && errno != EINTR)
         return ErrnoText(errno);
@@ -66,6 +82,69 @@ QString WriteFileSafely(const QString& path, const QByteArray& bytes) {
     if (!file.commit())
         return file.errorString();
     return {};
+}
+
+tSafeFileStream::tSafeFileStream(QString path) : path_(std::move(path)) {}
+
+tSafeFileStream::~tSafeFileStream() {
+    if (file_)
+        file_->cancelWriting();
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+QString tSafeFileStream::Open() {
+    const QByteArray name = QFile::encodeName(path_);
+    struct stat st {};
+    if (::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (!S_ISFIFO(st.st_mode) && !S_ISCHR(st.st_mode))
+            return QStringLiteral("not a regular file");
+        QString error;
+        fd_ = OpenStraightThrough(name, S_ISFIFO(st.st_mode), error);
+        return error;
+    }
+    file_ = std::make_unique<QSaveFile>(path_);
+    if (!file_->open(QIODevice::WriteOnly)) {
+        const QString reason = file_->errorString();
+        file_.reset();
+        return reason;
+    }
+    return {};
+}
+
+QString tSafeFileStream::Write(const QByteArray& bytes) {
+    if (fd_ >= 0)
+        return WriteAll(fd_, bytes);
+    if (!file_)
+        return QStringLiteral("not open");
+    if (file_->write(bytes) != bytes.size() || file_->error() != QFileDevice::NoError) {
+        const QString reason = file_->errorString();
+        return reason.isEmpty() ? QStringLiteral("write error") : reason;
+    }
+    return {};
+}
+
+QString tSafeFileStream::Commit() {
+    if (fd_ >= 0) {
+        const int fd = fd_;
+        fd_ = -1;
+        if (::close(fd) != 0 && errno != EINTR)
+            return ErrnoText(errno);
+        return {};
+    }
+    if (!file_)
+        return QStringLiteral("not open");
+    // As above: a failure must surface before the old file is replaced.
+    if (!file_->flush() || file_->error() != QFileDevice::NoError) {
+        const QString reason = file_->errorString();
+        file_->cancelWriting();
+        file_.reset();
+        return reason.isEmpty() ? QStringLiteral("write error") : reason;
+    }
+    const bool committed = file_->commit();
+    const QString reason = file_->errorString();
+    file_.reset();
+    return committed ? QString() : reason;
 }
 
 } // namespace ortolan

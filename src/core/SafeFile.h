@@ -3,6 +3,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+class QSaveFile;
+
 namespace ortolan {
 
 // Replaces the file at path with bytes, or leaves the old file untouched.
@@ -16,5 +20,27 @@ namespace ortolan {
 // is not a regular file (a folder, a socket, a block device) is refused.
 // Returns an empty text on success, else the reason.
 QString WriteFileSafely(const QString& path, const QByteArray& bytes);
+
+// The same for output written piece by piece, so that a long output need not
+// be held in memory: the pieces go to a temporary file beside the target (or
+// straight into a FIFO or character device), and Commit puts the complete
+// file in place. Destroyed without Commit, the old file stays untouched.
+// Each call returns an empty text on success, else the reason.
+class tSafeFileStream {
+public:
+    explicit tSafeFileStream(QString path);
+    ~tSafeFileStream();
+    tSafeFileStream(const tSafeFileStream&) = delete;
+    tSafeFileStream& operator=(const tSafeFileStream&) = delete;
+
+    QString Open();
+    QString Write(const QByteArray& bytes);
+    QString Commit();
+
+private:
+    QString path_;
+    std::unique_ptr<QSaveFile> file_;
+    int fd_ = -1;  // a FIFO or device written straight through
+};
 
 } // namespace ortolan

@@ -71,6 +71,12 @@ void WriteHouses(QStringList& lines, const tChartList& planets, int houseSystem)
 
 } // namespace
 
+void WriteAafPositions(QStringList& lines, const tChartList& planets, int houseSystem, bool withHouses) {
+    WritePositions(lines, planets);
+    if (withHouses)
+        WriteHouses(lines, planets, houseSystem);
+}
+
 QString AafPosition(double longitude) { return ZodiacText(longitude, false, false, true, true); }
 
 QString AafZonePart(const QString& zoneText, int dstCode) {
@@ -112,11 +118,8 @@ void WriteAAF(QStringList& lines, bool eventForm, const tAafWriteSource& source,
     if (eventForm)
         return;
 
-    if (source.planets) {
-        WritePositions(lines, *source.planets);
-        if (!in.time.trimmed().isEmpty())
-            WriteHouses(lines, *source.planets, source.houseSystem);
-    }
+    if (source.planets)
+        WriteAafPositions(lines, *source.planets, source.houseSystem, !in.time.trimmed().isEmpty());
     if (!source.collections)
         return;
     for (const tRelocPlace& p : source.collections->places) {

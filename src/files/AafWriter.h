@@ -30,6 +30,11 @@ void WriteAAF(QStringList& lines, bool eventForm, const tAafWriteSource& source,
 // local mean time.
 QString AafZonePart(const QString& zoneText, int dstCode);
 
+// The position records of a computed chart as WriteAAF writes them: the
+// "#LPOS" lines of the bodies, and with houses the angles' "#LPOS" line and
+// the "#HPOS" lines of the cusps.
+void WriteAafPositions(QStringList& lines, const tChartList& planets, int houseSystem, bool withHouses);
+
 // "So05le27:03": a body's two-letter code and its position, cut to seconds.
 QString AafPosition(double longitude);
 

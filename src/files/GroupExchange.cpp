@@ -28,6 +28,11 @@ QString WriteMember(const QString& targetDir, const QString& name, const QString
 
 } // namespace
 
+QString WriteImportedChart(const QString& targetDir, const QString& name, const QStringList& lines, tGroup& group,
+                           int& charts) {
+    return WriteMember(targetDir, name, lines, group, charts);
+}
+
 tImportResult ImportChartCollection(const QString& path, tGroup& group, const QString& targetDir) {
     tImportResult result;
     QString reason;

@@ -21,6 +21,13 @@ struct tImportResult {
 // beside the file.
 tImportResult ImportChartCollection(const QString& path, tGroup& group, const QString& targetDir = {});
 
+// Writes the lines of one imported chart into the target folder as a chart
+// file named after the chart (through the same road as the imports above)
+// and adds it to the group, counting it in charts. Returns an empty text, or
+// the file and the reason it could not be written.
+QString WriteImportedChart(const QString& targetDir, const QString& name, const QStringList& lines, tGroup& group,
+                           int& charts);
+
 // Writes the group's charts into one file: a multi-chart file when the
 // output's extension is exactly ".aaf", else a Quick*Chart file. Relative
 // entries lie below dataDir; a member without a chart line is skipped. A

@@ -377,6 +377,55 @@ private slots:
             texts << t->text;
         QVERIFY(texts.contains(QStringLiteral("(67%)")));
     }
+
+    // A CSV file of birth data becomes chart files without positions; the
+    // analysis computes them on its worker (holding the ephemeris meanwhile)
+    // and the page says what it read, computed and skipped, naming each file.
+    void birthDataAreImportedComputedAndReported() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        const QString csv = dir_.filePath(QStringLiteral("people.csv"));
+        Write(csv, "name,date,time,zone,lon,lat\r\n"
+                   "Ann,12.3.1950,14:30,+1,13e24,52n31\r\n"
+                   "Bad,31.2.1950,14:30,+1,13e24,52n31\r\n"
+                   "Bob,20.3.1951,,+1,13e24,52n31\r\n"
+                   "Cy,1.3.1952,8:15,-5,73w59,40n45\r\n");
+        tGroupCommands g(model);
+        dialogs.openFiles << csv;
+        QVERIFY(g.Import());
+        QCOMPARE(dialogs.infos.last(), QStringLiteral("3 charts imported and saved."));
+        QCOMPARE(dialogs.errors.last(), QStringLiteral("Rejected records: 1\n2: the date is not day.month.year or no such day"));
+        const QString folder = dir_.filePath(QStringLiteral("people/"));
+        QCOMPARE(g.Group().Entries().size(), 3);
+        QVERIFY(QFile::exists(folder + "Bob.aaf"));
+
+        tCaptions captions(model);
+        TSearchPage page(model, captions);
+        captions.Translate();
+        model.Collections().SetSearchDir(tSearchTab::Analyze, folder);
+        page.findChild<QListWidget*>(QStringLiteral("list_analyze_planets"))->item(0)->setSelected(true);
+        page.findChild<QListWidget*>(QStringLiteral("list_analyze"))->setCurrentRow(1);
+        QSignalSpy finished(&model.Collections(), &tCollectionsModel::AnalysisFinished);
+        page.AnalyzeClick();
+        QVERIFY(model.CalcBusy);  // the worker owns the ephemeris until its end arrives
+        QVERIFY(finished.wait(20000));
+        QVERIFY(!model.CalcBusy);
+        // All three Suns stand in Pisces (1 to 20 March).
+        QCOMPARE(CategoryTotals(model.Collections().AnalysisResult(), tAnalysisKind::Signs, {0}, false)[11], 3);
+        auto* summary = page.findChild<QLabel*>(QStringLiteral("ScanSummary"));
+        QCOMPARE(summary->text(), QStringLiteral("3 charts: 0 read with stored positions, 3 computed from their birth data, 0 skipped"));
+        auto* skipped = page.findChild<QListWidget*>(QStringLiteral("SkippedCharts"));
+        QVERIFY(skipped->isHidden());
+
+        Write(folder + "nowhere.aaf", "#A93:Nobody,*,m,1.1.2000,12:00,X,Y\r\n");
+        model.Collections().SetSearchDir(tSearchTab::Analyze, folder + "./");
+        page.AnalyzeClick();
+        QVERIFY(finished.wait(20000));
+        QCOMPARE(skipped->count(), 1);
+        QCOMPARE(skipped->item(0)->text(), folder + "./nowhere.aaf: the birth data are incomplete");
+        QVERIFY(!skipped->isHidden());
+    }
 };
 
 QTEST_MAIN(CollectionsTest)

@@ -67,7 +67,10 @@ TEST_F(CollectionCli, SearchListsTheChartsWithTheBodyInSignOrHouse) {
     };
     for (const auto& c : cases) {
         const tRun r = Cli({"search", root, "--body", "Ma", "--in", c.in, "--json"});
-        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        // The file of two charts and the one without a place are named: nothing is passed over silently.
+        ASSERT_EQ(r.exitCode, 1) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("two.aaf: the file holds no chart or several charts")) << r.err.toStdString();
+        EXPECT_TRUE(r.err.contains("nopos.aaf: the birth data are incomplete")) << r.err.toStdString();
         QStringList found;
         for (const QJsonValue& v : QJsonDocument::fromJson(r.out).array()) {
             const QJsonObject o = v.toObject();
@@ -95,10 +98,13 @@ TEST_F(CollectionCli, SearchListsTheChartsWithTheBodyInSignOrHouse) {
 
 TEST_F(CollectionCli, AnalyzeCountsAndDrawsTheBarChart) {
     const tRun r = Cli({"analyze", root, "--bodies", "So,Ma", "--kind", "signs", "--json"});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    ASSERT_EQ(r.exitCode, 1) << r.err.toStdString();  // two.aaf and nopos.aaf are skipped
     const QJsonObject o = QJsonDocument::fromJson(r.out).object();
     EXPECT_EQ(o["kind"].toString(), "signs");
     EXPECT_EQ(o["charts"].toInt(), 4);
+    EXPECT_EQ(o["stored"].toInt(), 4);
+    EXPECT_EQ(o["computed"].toInt(), 0);
+    EXPECT_EQ(o["skipped"].toArray().size(), 2);
     const QJsonArray rows = o["rows"].toArray();
     ASSERT_EQ(rows.size(), 2);
     EXPECT_EQ(rows[0].toObject()["body"].toString(), "So");
@@ -116,8 +122,10 @@ TEST_F(CollectionCli, AnalyzeCountsAndDrawsTheBarChart) {
 
     const QString png = dir.filePath(QStringLiteral("bars.png"));
     const tRun drawn = Cli({"analyze", root, "--bodies", "So", "--kind", "signs", "-o", png});
-    ASSERT_EQ(drawn.exitCode, 0) << drawn.err.toStdString();
+    ASSERT_EQ(drawn.exitCode, 1) << drawn.err.toStdString();
     EXPECT_TRUE(drawn.out.contains("4 charts")) << drawn.out.toStdString();
+    EXPECT_TRUE(drawn.out.contains("4 charts: 4 read with stored positions, 0 computed from their birth data, 2 skipped"))
+        << drawn.out.toStdString();
     const QImage image(png);
     ASSERT_EQ(image.size(), QSize(680, 410));
     EXPECT_EQ(image.pixel(70, 100), 0xFFD75761u);  // Aries: the full-height fire bar
@@ -131,7 +139,7 @@ TEST_F(CollectionCli, GroupImportAndExportConvertLikeTheDialog) {
     const QString olg = dir.filePath(QStringLiteral("g.olg"));
     Write(olg, ("family/Bob.aaf\r\n" + root + "Ann.aaf\r\nfamily/gone.aaf\r\n").toUtf8());
     const tRun missing = Cli({"search", olg, "--data", root, "--body", "Ma", "--in", "le", "--json"});
-    ASSERT_EQ(missing.exitCode, 0);
+    ASSERT_EQ(missing.exitCode, 1);
     EXPECT_EQ(QJsonDocument::fromJson(missing.out).array().size(), 2);
     EXPECT_TRUE(missing.err.contains("File not found: " + (root + "family/gone.aaf").toUtf8())) << missing.err.toStdString();
 

@@ -90,7 +90,8 @@ protected:
         {"group --export AAF", "aaf",
          [](const QString& d, const QString& out) { return QStringList{"group", "--export", d + "/g.olg", "--data", d, "-o", out}; }},
         {"analyze -o", "png",
-         [](const QString& d, const QString& out) { return QStringList{"analyze", d, "--bodies", "So,Ma", "--kind", "signs", "-o", out}; }},
+         // The group of the two charts: the folder's file of two charts would be named as skipped (exit 1).
+         [](const QString& d, const QString& out) { return QStringList{"analyze", d + "/g.olg", "--data", d, "--bodies", "So,Ma", "--kind", "signs", "-o", out}; }},
     };
     QTemporaryDir dir;
     QString data;
@@ -207,6 +208,9 @@ TEST_F(WriterCli, HugeOrEndlessInputsAreRefused)
     // A group naming them: the export stops with an error, the searches pass them over.
     EXPECT_EQ(Cli({"group", "--export", dir.filePath("bad.olg"), "-o", out + ".qck"}).exitCode, 2);
     const tRun search = Cli({"search", dir.filePath("bad.olg"), "--body", "Ma", "--in", "le"});
-    EXPECT_EQ(search.exitCode, 0) << search.err.toStdString();
+    // Each is named as skipped, and the exit status says so.
+    EXPECT_EQ(search.exitCode, 1) << search.err.toStdString();
+    for (const QString& input : {QStringLiteral("/dev/zero"), fifo, sparse})
+        EXPECT_TRUE(search.err.contains(input.toUtf8())) << search.err.toStdString();
     EXPECT_FALSE(QFile::exists(out + ".qck"));
 }

@@ -3,12 +3,41 @@
 #include "ChartFileCommands.h"
 #include "ProgramModel.h"
 
+#include "batch/BirthImport.h"
 #include "files/GroupExchange.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace ortolan {
+
+namespace {
+
+bool PrepareScan(tProgramModel& model) {
+    model.StopEphemerisSearch();
+    if (model.CalcBusy || model.Collections().Busy())
+        return false;
+    model.Collections().SetComputeSettings(model.Options().chart, model.Dirs().EphDirBytes);
+    return true;
+}
+
+} // namespace
+
+bool StartSearchForScan(tProgramModel& model, const tSearchTarget& target) {
+    if (!PrepareScan(model) || !model.Collections().StartSearchFor(target))
+        return false;
+    model.CalcBusy = true;
+    return true;
+}
+
+bool StartAnalysisScan(tProgramModel& model) {
+    if (!PrepareScan(model) || !model.Collections().StartAnalysis())
+        return false;
+    // Counts kept from the last analysis arrive at once, without a worker.
+    if (model.Collections().Busy())
+        model.CalcBusy = true;
+    return true;
+}
 
 bool LoadFoundChart(tProgramModel& model, tOneTwoCo chart, const QString& path) {
     model.SetActiveSlot(chart);
@@ -104,19 +133,48 @@ bool tGroupCommands::LoadGroup() {
 
 bool tGroupCommands::Import() {
     const QString path = model_.Dialogs().ChooseOpenFile(model_.Text(QStringLiteral("gImport")), rootDir_,
-                                                         QStringLiteral("AAF + QCK|*.aaf;*.qck"));
+                                                         QStringLiteral("AAF + QCK + CSV|*.aaf;*.qck;*.csv"));
     if (path.isEmpty())
         return false;
     if (!QFileInfo::exists(path)) {
         model_.Dialogs().ShowError(model_.Text(QStringLiteral("File not found")));
         return false;
     }
+    if (path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        return ImportBirthData(path);
     const tImportResult result = ImportChartCollection(path, group_);
     model_.Collections().SetNewAnalysis();
     // The error names the file or folder that failed; the charts imported
     // before it are counted only when there are some.
     if (!result.error.isEmpty())
         model_.Dialogs().ShowError(model_.Text(QStringLiteral("ImportFailed")) + "\n" + result.error);
+    if (result.error.isEmpty() || result.charts > 0)
+        model_.Dialogs().ShowInfo(
+            CountText(model_.Lang(), result.charts, QStringLiteral("ImportsSaved"), QStringLiteral("ImportSaved")));
+    return result.charts > 0;
+}
+
+bool tGroupCommands::ImportBirthData(const QString& path) {
+    const tBirthImportResult result = ImportBirthRecords(path, group_, model_.Dirs().AtlasDir);
+    model_.Collections().SetNewAnalysis();
+    if (!result.headerErrorKey.isEmpty()) {
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("ImportFailed")) + "\n" + path + ": " +
+                                   model_.Text(result.headerErrorKey));
+        return false;
+    }
+    if (!result.error.isEmpty())
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("ImportFailed")) + "\n" + result.error);
+    // The log of rejected records: the first ones with their reasons, then how many more.
+    constexpr size_t kShown = 20;
+    if (!result.rejected.empty()) {
+        QStringList log;
+        for (size_t i = 0; i < std::min(kShown, result.rejected.size()); ++i)
+            log << QString::number(result.rejected[i].number) + ": " + model_.Text(result.rejected[i].reasonKey);
+        if (result.rejected.size() > kShown)
+            log << QStringLiteral("… +%1").arg(result.rejected.size() - kShown);
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("ImportRejected")) + " " +
+                                   QString::number(result.rejected.size()) + "\n" + log.join('\n'));
+    }
     if (result.error.isEmpty() || result.charts > 0)
         model_.Dialogs().ShowInfo(
             CountText(model_.Lang(), result.charts, QStringLiteral("ImportsSaved"), QStringLiteral("ImportSaved")));

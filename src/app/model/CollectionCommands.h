@@ -9,6 +9,15 @@
 namespace ortolan {
 
 class tProgramModel;
+struct tSearchTarget;
+
+// Start search-for and the analysis of the search page. Charts without
+// stored positions are computed with the program's present settings on the
+// scan's worker, which owns the ephemeris until its end arrives (CalcBusy);
+// an ephemeris-view search is stopped first. False when nothing was started
+// (another worker holds the ephemeris, or a scan runs).
+bool StartSearchForScan(tProgramModel& model, const tSearchTarget& target);
+bool StartAnalysisScan(tProgramModel& model);
 
 // Loads a chart found by a collection search into chart one or chart two:
 // that chart becomes the active one; when it has unsaved changes the user
@@ -43,6 +52,8 @@ public:
 
 private:
     bool ConfirmReplace(const QString& path);
+    // A CSV file of birth data: one chart file per record, rejected ones listed.
+    bool ImportBirthData(const QString& path);
 
     tProgramModel& model_;
     tGroup group_;

@@ -49,6 +49,12 @@ tProgramModel::tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* pa
         CalcBusy = false;
         tEphemerisView(*this, tOneTwoCo(slot)).SearchEnded();
     });
+    // A collection scan computes charts without stored positions on its worker.
+    connect(&collections_, &tCollectionsModel::SearchForFinished, this, [this] { CalcBusy = false; });
+    connect(&collections_, &tCollectionsModel::AnalysisFinished, this, [this] {
+        if (!collections_.Busy())
+            CalcBusy = false;
+    });
     connect(&collections_, &tCollectionsModel::MissingFiles, this, [this](const QStringList& paths) {
         for (const QString& path : paths)
             dialogs_.ShowError(Text(QStringLiteral("File not found")) + ": " + path);

@@ -1,12 +1,12 @@
-#include "CliDate.h"
+#include "CanonicalDate.h"
 
-#include "core/CalendarRule.h"
-#include "core/DateText.h"
-#include "core/ZoneText.h"
+#include "CalendarRule.h"
+#include "DateText.h"
+#include "ZoneText.h"
 
 #include <QRegularExpression>
 
-namespace ortolan::cli {
+namespace ortolan {
 
 namespace {
 
@@ -21,7 +21,7 @@ int DaysInMonth(int year, int month, bool julian) {
 
 } // namespace
 
-std::optional<tDateParts> ParseCliDate(const QString& text) {
+std::optional<tDateParts> ParseCanonicalDate(const QString& text) {
     static const QRegularExpression form(QStringLiteral("^(\\d{1,2})\\.(\\d{1,2})\\.(-?\\d{1,5})([jJgG]?)$"));
     const QRegularExpressionMatch m = form.match(text.trimmed());
     if (!m.hasMatch())
@@ -39,7 +39,7 @@ std::optional<tDateParts> ParseCliDate(const QString& text) {
     return d;
 }
 
-std::optional<int> ParseCliZone(const QString& text) {
+std::optional<int> ParseCanonicalZone(const QString& text) {
     const QString t = text.trimmed();
     if (t.compare(QLatin1String("L"), Qt::CaseInsensitive) == 0)
         return kLocalMeanTime;
@@ -55,4 +55,4 @@ std::optional<int> ParseCliZone(const QString& text) {
     return m.captured(1) == QLatin1String("-") ? -value : value;
 }
 
-} // namespace ortolan::cli
+} // namespace ortolan
