@@ -131,7 +131,8 @@ protected:
         delete atlas;
     }
     static tRun Cli(QStringList args, const QByteArray& input = {}) {
-        args << "--atlas" << *atlas;
+        if (args.first() != QLatin1String("analyze") && args.first() != QLatin1String("search"))
+            args << "--atlas" << *atlas;
         return RunProgram(QStringLiteral(ORTOLAN_CLI), args, input);
     }
     // The JSON line of "chart --json": the object it prints, on one line.
@@ -284,6 +285,7 @@ TEST_F(BatchCli, CsvHasOneRowPerChartAndAColumnPerBodyAndCusp) {
 TEST_F(BatchCli, AnalyzeCountsBirthDataOnlyFilesAsTheSameFilesWithPositions) {
     const std::vector<tRecord> records = FiftyRecords();
     const QString stored = Path("stored/"), bare = Path("bare/");
+    QDir().mkpath(stored);
     int charts = 0;
     for (size_t i = 0; i < 40; ++i) {
         // A saved atlas place keeps its coordinates to the minute: its chart
@@ -315,7 +317,9 @@ TEST_F(BatchCli, AnalyzeCountsBirthDataOnlyFilesAsTheSameFilesWithPositions) {
         EXPECT_EQ(withPositions["computed"].toInt(), 0);
         EXPECT_EQ(computed["stored"].toInt(), 0);
         EXPECT_EQ(computed["computed"].toInt(), charts);
-        EXPECT_EQ(computed["rows"], withPositions["rows"]) << kind;
+        EXPECT_EQ(QJsonDocument(computed["rows"].toArray()).toJson(QJsonDocument::Compact).toStdString(),
+                  QJsonDocument(withPositions["rows"].toArray()).toJson(QJsonDocument::Compact).toStdString())
+            << kind;
     }
     // Search finds the same charts either way.
     const tRun s1 = Cli({"search", stored, "--body", "Ma", "--in", "h05", "--json", "--house", "K"});
@@ -348,6 +352,7 @@ TEST_F(BatchCli, AnalyzeCountsBirthDataOnlyFilesAsTheSameFilesWithPositions) {
 TEST_F(BatchCli, ChartFilesFoldersAndGroupsAreRecordsToo) {
     const std::vector<tRecord> records = FiftyRecords();
     const QString folder = Path("files/");
+    QDir().mkpath(folder);
     QByteArray multi = "#: several charts\r\n";
     QList<QByteArray> expected;
     for (int i = 0; i < 3; ++i) {

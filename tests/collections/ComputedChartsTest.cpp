@@ -27,7 +27,8 @@ void WriteBothForms(const QString& root, int i, const tChartSettings& settings) 
     const double lon = -120.0 + (i * 53) % 240 + 0.25, lat = -60.0 + (i * 29) % 120 + 0.5;  // beyond the polar circles too
     const int year = 1850 + (i * 37) % 200, month = 1 + (i * 5) % 12, day = 1 + (i * 11) % 28, minute = (i * 13) % 1440;
     const int zone = (i % 5) * 100 - 200;  // -2 to +2
-    const double jd = JulianDay(year, month, day, minute / 60.0, true) - zone / 100 / 24.0;
+    // An unknown time is computed for noon.
+    const double jd = JulianDay(year, month, day, timeKnown ? minute / 60.0 : 12.0, true) - zone / 100 / 24.0;
     const tComputedChart chart = ComputeChart(jd, {lon, lat}, settings, !timeKnown);
     tChartInput in;
     in.person = QStringLiteral("Person %1").arg(i);
@@ -76,7 +77,6 @@ TEST(ComputedCharts, BirthDataOnlyFilesCountAsTheSameFilesWithPositions) {
             differences += computed.cells[size_t(c)].count != stored.cells[size_t(c)].count ||
                            computed.cells[size_t(c)].weighted != stored.cells[size_t(c)].weighted;
         EXPECT_EQ(differences, 0) << "house system " << settings.houseSystem << (settings.sidereal ? " sidereal" : "");
-
         // A stored chart is read as it is, whatever the settings: only the bare ones follow them.
         const auto target = ParseSearchTarget(QStringLiteral("Ma"), QStringLiteral("h07"));
         EXPECT_EQ(SearchFor(files("bare/"), *target, control).hits.size(), SearchFor(files("stored/"), *target).hits.size());
