@@ -246,6 +246,8 @@ int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* o
         for (const QString& entry : group.Entries())
             WriteText(out, entry + "\n");
         WriteText(out, Counted(result.charts, "chart", "charts") + " written to " + result.targetDir + "\n");
+        for (const QString& renamed : result.renamed)
+            WriteText(out, "name taken, written under a free name: " + renamed + "\n");
         return 0;
     }
     QString reason;
@@ -258,7 +260,7 @@ int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* o
             throw tOutputError(QStringLiteral("cannot write %1: %2").arg(Quoted(output), r.error));
         throw tUsageError(QStringLiteral("export failed: cannot read %1").arg(r.error));
     }
-    WriteText(out, Counted(entries->size(), "chart", "charts") + " exported to " + output + "\n");
+    WriteText(out, Counted(r.charts, "chart", "charts") + " exported to " + output + "\n");
     return 0;
 }
 

@@ -52,6 +52,35 @@ private:
     QByteArray body_;
 };
 
+// Answers with a body that never ends, on 127.0.0.1 only; counts what it sent.
+class tEndlessServer : public QTcpServer {
+public:
+    tEndlessServer() {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                socket->readAll();
+                if (socket->property("answered").toBool())
+                    return;
+                socket->setProperty("answered", true);
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n<version>");
+                connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+                    if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < (1 << 20)) {
+                        socket->write(QByteArray(1 << 20, 'v'));
+                        sent_ += 1 << 20;
+                    }
+                });
+            });
+        });
+    }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+    qint64 Sent() const { return sent_; }
+
+private:
+    qint64 sent_ = 0;
+};
+
 } // namespace
 
 // Preferences, languages, input checks, time steps, commands, shortcuts,
@@ -547,6 +576,13 @@ private slots:
         QVERIFY(!VerifyUpdate(model).asked);
         model.Prefs().updateServer = QStringLiteral("http://127.0.0.1:1/");  // nothing listens there
         QVERIFY(!VerifyUpdate(model).asked);
+
+        // An endless answer is read only up to its small bound, not for the
+        // seconds of the time limit (which would take hundreds of megabytes).
+        tEndlessServer endless;
+        model.Prefs().updateServer = endless.Base();
+        QVERIFY(!VerifyUpdate(model).asked);
+        QVERIFY2(endless.Sent() < (32 << 20), qPrintable(QString::number(endless.Sent())));
     }
 
     // Accepting the update while the window first shows, before the event

@@ -9,6 +9,7 @@
 namespace ortolan {
 
 class tProgramModel;
+struct tImportResult;
 
 // Loads a chart found by a collection search into chart one or chart two:
 // that chart becomes the active one; when it has unsaved changes the user
@@ -43,6 +44,7 @@ public:
 
 private:
     bool ConfirmReplace(const QString& path);
+    QString ImportReport(const tImportResult& result) const;
 
     tProgramModel& model_;
     tGroup group_;
