@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -118,6 +119,48 @@ private slots:
         QVERIFY(model.SabiansEnabled());
         QCOMPARE(model.Sabians().size(), 360);
         QVERIFY(model.StartUrl().endsWith(QStringLiteral("help/tutorial.html")));
+    }
+
+    // A preferences file that exists but cannot be read (too large here, the
+    // one case even the superuser cannot read) is never written over: not by
+    // the recent charts of an opened chart, not by Save. It is said once for
+    // the automatic writes and at each Save.
+    void unreadablePreferencesAreNeverWrittenOver() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        const QString path = model.PreferencesPath();
+        QDir().mkpath(QFileInfo(path).path());
+        const QByteArray head = "[Zodiac]\r\nMode=1\r\n[Orbs]\r\nConjunction=7\r\n";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(head);
+            QVERIFY(f.resize(65LL << 20));  // sparse: no disk space used
+        }
+        const auto unchanged = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) && f.size() == (65LL << 20) && f.read(head.size()) == head;
+        };
+        model.AddRecentChart(folder.dir.filePath(QStringLiteral("a.aaf")));
+        model.AddRecentChart(folder.dir.filePath(QStringLiteral("b.aaf")));
+        QVERIFY(unchanged());
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors.first().startsWith(model.Text(QStringLiteral("PrefsUnreadable")) + "\n" + path),
+                 qPrintable(dialogs.errors.first()));
+        QCOMPARE(model.Prefs().recentCharts.first(), folder.dir.filePath(QStringLiteral("b.aaf")));  // kept for this run
+        QVERIFY(!model.SavePrefsClick());
+        QVERIFY(unchanged());
+        QCOMPARE(dialogs.errors.size(), 2);
+        QVERIFY(dialogs.infos.isEmpty());
+
+        // Once it can be read again, it is written as before.
+        QVERIFY(QFile::remove(path));
+        model.AddRecentChart(folder.dir.filePath(QStringLiteral("c.aaf")));
+        QVERIFY(tIniFile::Load(path).ReadString(QStringLiteral("Recent Charts"), QStringLiteral("File1"))
+                    .endsWith(QStringLiteral("c.aaf")));
+        QCOMPARE(dialogs.errors.size(), 2);
     }
 
     void preferencesRoundTrip() {
