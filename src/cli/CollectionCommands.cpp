@@ -11,6 +11,7 @@
 #include "files/GroupExchange.h"
 #include "files/GroupFile.h"
 #include "core/SafeFile.h"
+#include "core/ShownPath.h"
 
 #include <QBuffer>
 
@@ -62,7 +63,7 @@ tCollectionSource Source(const tCliArgs& args) {
 
 void ReportMissing(const tScanReport& report, const tLangData& lang) {
     for (const QString& path : report.missing)
-        WriteText(stderr, LangText(lang, QStringLiteral("File not found")) + ": " + path + "\n");
+        WriteText(stderr, LangText(lang, QStringLiteral("File not found")) + ": " + ShownPath(path) + "\n");
 }
 
 // The weights of the preferences file, or the defaults of a new one.
@@ -258,7 +259,7 @@ int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* o
     if (const tExportResult r = ExportGroup(*entries, DataDir(args, session), output); !r.error.isEmpty()) {
         if (r.writeFailed)
             throw tOutputError(QStringLiteral("cannot write %1: %2").arg(Quoted(output), r.error));
-        throw tUsageError(QStringLiteral("export failed: cannot read %1").arg(r.error));
+        throw tUsageError(QStringLiteral("export failed: cannot read %1").arg(ShownPath(r.error)));
     }
     WriteText(out, Counted(r.charts, "chart", "charts") + " exported to " + output + "\n");
     return 0;

@@ -110,11 +110,25 @@ QString WriteFileSafely(const QString& path, const QByteArray& bytes) {
         return file.errorString();
     // QSaveFile buffers small writes; a failure would only surface inside
     // commit(), after the data are already lost. Flush and check first.
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError;
+    // A write cut short after some bytes (the disk filled up, the size limit
+    // was met) fails without a cause; the next attempt fails at once and
+    // names it, so each part is written again until nothing more goes.
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += qsizetype(n);
+    }
+    bool written = done == bytes.size() && file.error() == QFileDevice::NoError;
+    if (written && !file.flush())
+        written = file.flush() && file.error() == QFileDevice::NoError;  // the second try names the cause
     if (!written) {
-        const QString reason = file.errorString();
+        QString reason = file.error() == QFileDevice::NoError ? QString() : file.errorString();
         file.cancelWriting();
-        return reason.isEmpty() ? QStringLiteral("write error") : reason;
+        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+            reason = QStringLiteral("the data could not all be written");
+        return reason;
     }
     if (!file.commit())
         return file.errorString();

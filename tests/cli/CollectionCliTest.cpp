@@ -244,6 +244,15 @@ TEST_F(CollectionCli, AGroupListingAChartTwiceCountsItOnce) {
     const tRun found = Cli({"search", olg, "--data", root, "--body", "Ma", "--in", "le", "--json"});
     ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(found.out).array().size(), 2);  // Ann and Bob, Mars in Leo
+    // A member of any length is named, but shortened, in the message.
+    const QString olgLong = dir.filePath(QStringLiteral("long.olg"));
+    const QString longEntry = QString(100000, QLatin1Char('d')) + "/gone.aaf";
+    Write(olgLong, ("Ann.aaf\r\n" + longEntry + "\r\n").toUtf8());
+    const tRun elided = Cli({"search", olgLong, "--data", root, "--body", "Ma", "--in", "le", "--json"});
+    ASSERT_EQ(elided.exitCode, 0) << elided.err.left(300).toStdString();
+    EXPECT_LT(elided.err.size(), 1000);
+    EXPECT_TRUE(elided.err.contains("\xE2\x80\xA6d/gone.aaf")) << elided.err.left(300).toStdString();
+
     const tRun counted = Cli({"analyze", olg, "--data", root, "--bodies", "Ma", "--kind", "signs", "--json"});
     ASSERT_EQ(counted.exitCode, 0) << counted.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(counted.out).object();

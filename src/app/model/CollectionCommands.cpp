@@ -4,6 +4,7 @@
 #include "ProgramModel.h"
 
 #include "files/GroupExchange.h"
+#include "core/ShownPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -150,7 +151,8 @@ void tGroupCommands::Export() {
     if (const tExportResult r = ExportGroup(group_.Entries(), model_.Dirs().DataDir, path); !r.error.isEmpty()) {
         // The error names the member and why it could not be read.
         model_.Dialogs().ShowError(r.writeFailed ? path + ": " + r.error
-                                                 : model_.Text(QStringLiteral("ExportMemberUnreadable")) + "\n" + r.error);
+                                                 : model_.Text(QStringLiteral("ExportMemberUnreadable")) + "\n" +
+                                                       ShownPath(r.error));
         return;
     }
     model_.Dialogs().ShowInfo(QFileInfo(path).fileName() + " " + model_.Text(QStringLiteral("saved")) + "\n" +

@@ -1,5 +1,7 @@
 #include "ProgramModel.h"
 
+#include "core/ShownPath.h"
+
 #include "ChartFileCommands.h"
 #include "CompositeCommands.h"
 #include "DerivedChartSetup.h"
@@ -51,7 +53,7 @@ tProgramModel::tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* pa
     });
     connect(&collections_, &tCollectionsModel::MissingFiles, this, [this](const QStringList& paths) {
         for (const QString& path : paths)
-            dialogs_.ShowError(Text(QStringLiteral("File not found")) + ": " + path);
+            dialogs_.ShowError(Text(QStringLiteral("File not found")) + ": " + ShownPath(path));
     });
 }
 
