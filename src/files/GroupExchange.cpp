@@ -9,6 +9,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace ortolan {
 
@@ -61,12 +62,16 @@ tExportResult ExportGroup(const QStringList& entries, const QString& dataDir, co
     QStringList out;
     if (aaf)
         out << QStringLiteral("#: Exported from Ortolan 4");
-    // A chart counts once, as in the group dialog's list.
-    tGroup group;
-    group.SetEntries(entries);
+    // A chart counts once: listed again, in another letter case (as the
+    // group compares) or once relative and once in full.
+    QSet<QString> listed;
     int charts = 0;
-    for (const QString& entry : group.Entries()) {
+    for (const QString& entry : entries) {
         const QString path = GroupMemberPath(entry, dataDir);
+        const QString key = QDir::cleanPath(path).toCaseFolded();
+        if (entry.trimmed().isEmpty() || listed.contains(key))
+            continue;
+        listed.insert(key);
         QString reason;
         const auto lines = ReadAafLines(path, &reason);
         if (!lines)

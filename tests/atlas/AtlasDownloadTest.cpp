@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMap>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -579,6 +580,15 @@ TEST_F(AtlasDownloadTest, AnAnswerThatIsNoCountryIndexReplacesNothing)
         EXPECT_EQ(model.Available().longNames, (QStringList{"Austria", "Germany", "Gone", "Nowhere"})) << c.what;
     }
     EXPECT_TRUE(IsCountryIndex("\xEF\xBB\xBF|AT|Austria~\xC3\x96sterreich<\r\n\r\n|US|United States~Vereinigte Staaten<\r\n"));
+
+    // The same bomb sent as a country's archive ends at once as bytes that
+    // are no archive, not at the stall timer, and leaves nothing behind.
+    tRawReplyServer bombing(Reply(bomb, "Content-Encoding: gzip\r\n"));
+    model.Configure(atlas.path(), bombing.Base(), false);
+    ASSERT_EQ(model.SelectAvailable(AvailableIndex("DE")), QString());
+    EXPECT_EQ(WaitForDownload(model), QStringLiteral("laZipFailed"));
+    EXPECT_TRUE(model.Installed().shortNames.isEmpty());
+    EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("de.zip"))));
 }
 
 // An archive must hold the whole country as regular files within the
@@ -597,6 +607,16 @@ TEST_F(AtlasDownloadTest, OnlyAWholeCountryIsInstalled)
     const auto replaced = [&](const QString& name, const QByteArray& bytes) {
         auto members = without(name);
         members.append({name, bytes});
+        return members;
+    };
+    // Bytes that do not pack: they make the archive large enough that its
+    // unpacking bound (a multiple of its size) is no obstacle, so that only
+    // the bound of each file can stop an oversized one.
+    QByteArray noise(400 << 10, '\0');
+    for (char& c : noise)
+        c = char(QRandomGenerator::global()->generate());
+    const auto padded = [&](QList<std::pair<QString, QByteArray>> members) {
+        members.append({QStringLiteral("notes.bin"), noise});
         return members;
     };
     // Real DE is installed first: every failure below must leave it whole.
@@ -623,13 +643,15 @@ TEST_F(AtlasDownloadTest, OnlyAWholeCountryIsInstalled)
         {"a zone file that cannot be read", ZipOf(replaced("tz_de.idx", "<html>")), "laZipFailed"},
         {"a database that is none", ZipOf(replaced("places_de.db3", QByteArray(4096, 'x'))), "laZipFailed"},
         // 3 MB of one line pack into a few kilobytes, well within the download bounds.
-        {"an oversized regions file", ZipOf(replaced("regions_de.idx", QByteArray(3 << 20, 'r'))), "laZipFailed"},
-        {"an oversized zone file", ZipOf(replaced("tz_de.idx", QByteArray(5 << 20, ' '))), "laZipFailed"},
+        {"an oversized regions file", ZipOf(padded(replaced("regions_de.idx", QByteArray(3 << 20, 'r')))),
+         "laZipFailed"},
+        {"an oversized zone file", ZipOf(padded(replaced("tz_de.idx", QByteArray(5 << 20, ' ')))), "laZipFailed"},
         {"the whole country among foreign files",
          ZipOf(QList<std::pair<QString, QByteArray>>{{"countries.idx", "evil"}, {"places_at.db3", "evil"}} + whole), ""},
     };
     for (const auto& c : cases) {
         WriteFile(served, c.zip);
+        ASSERT_LT(QFileInfo(served).size(), kMaxCountryArchiveBytes) << c.what;
         ASSERT_EQ(model.SelectAvailable(AvailableIndex("DE")), QString()) << c.what;
         EXPECT_EQ(WaitForDownload(model), QString::fromLatin1(c.key)) << c.what;
         EXPECT_EQ(model.Installed().shortNames, QStringList{"DE"}) << c.what;
