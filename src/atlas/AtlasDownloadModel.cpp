@@ -57,7 +57,7 @@ QString tAtlasDownloadModel::StartIndexFetch()
         if (run == indexRun_)
             IndexFetched();
     });
-    worker->start();
+    indexWorker_->start();
     return {};
 }
 

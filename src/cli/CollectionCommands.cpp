@@ -256,7 +256,8 @@ int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* o
     if (!entries)
         throw tUsageError(QStringLiteral("cannot read the group file %1: %2")
                               .arg(Quoted(args.Value(QStringLiteral("export"))), reason));
-    if (const tExportResult r = ExportGroup(*entries, DataDir(args, session), output); !r.error.isEmpty()) {
+    const tExportResult r = ExportGroup(*entries, DataDir(args, session), output);
+    if (!r.error.isEmpty()) {
         if (r.writeFailed)
             throw tOutputError(QStringLiteral("cannot write %1: %2").arg(Quoted(output), r.error));
         throw tUsageError(QStringLiteral("export failed: cannot read %1").arg(ShownPath(r.error)));
