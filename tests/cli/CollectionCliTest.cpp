@@ -258,7 +258,7 @@ TEST_F(CollectionCli, AGroupListingAChartTwiceCountsItOnce) {
     const tRun elided = Cli({"search", olgLong, "--data", root, "--body", "Ma", "--in", "le", "--json"});
     ASSERT_EQ(elided.exitCode, 0) << elided.err.left(300).toStdString();
     EXPECT_LT(elided.err.size(), 1000);
-    EXPECT_TRUE(elided.err.contains("\xE2\x80\xA6d/gone.aaf")) << elided.err.left(300).toStdString();
+    EXPECT_TRUE(elided.err.contains("\xE2\x80\xA6" "d/gone.aaf")) << elided.err.left(300).toStdString();
 
     const tRun counted = Cli({"analyze", olg, "--data", root, "--bodies", "Ma", "--kind", "signs", "--json"});
     ASSERT_EQ(counted.exitCode, 0) << counted.err.toStdString();
