@@ -148,7 +148,8 @@ void tGroupCommands::Export() {
         path += QStringLiteral(".aaf");
     if (path.isEmpty() || !ConfirmReplace(path))
         return;
-    if (const tExportResult r = ExportGroup(group_.Entries(), model_.Dirs().DataDir, path); !r.error.isEmpty()) {
+    const tExportResult r = ExportGroup(group_.Entries(), model_.Dirs().DataDir, path);
+    if (!r.error.isEmpty()) {
         // The error names the member and why it could not be read.
         model_.Dialogs().ShowError(r.writeFailed ? path + ": " + r.error
                                                  : model_.Text(QStringLiteral("ExportMemberUnreadable")) + "\n" +
