@@ -2,9 +2,11 @@
 
 #include "model/ProgramModel.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 
 namespace ortolan {
@@ -40,6 +42,9 @@ TAtlasDownloadWindow::TAtlasDownloadWindow(tProgramModel& model, QWidget* parent
     noServer_->setWordWrap(true);
     noServer_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     grid->addWidget(noServer_, 4, 0, 1, 2);
+    loading_ = new QLabel(model_.Text(QStringLiteral("laIndexLoading")), this);
+    loading_->setObjectName(QStringLiteral("LabelIndexLoading"));
+    grid->addWidget(loading_, 6, 0, 1, 2);
     auto* close = new QPushButton(model_.Text(QStringLiteral("gClose")), this);
     close->setObjectName(QStringLiteral("button_close"));
     grid->addWidget(close, 5, 1, Qt::AlignRight);
@@ -48,14 +53,34 @@ TAtlasDownloadWindow::TAtlasDownloadWindow(tProgramModel& model, QWidget* parent
     connect(button_selectavailable, &QPushButton::clicked, this, &TAtlasDownloadWindow::SelectAvailable);
     connect(&model_.Atlas().Download(), &tAtlasDownloadModel::DownloadFinished, this,
             &TAtlasDownloadWindow::DownloadFinished);
+    connect(&model_.Atlas().Download(), &tAtlasDownloadModel::IndexLoaded, this, &TAtlasDownloadWindow::IndexLoaded);
+    // The program's end closes the window, whatever it waits for.
+    connect(qApp, &QCoreApplication::aboutToQuit, this, &QDialog::reject);
 }
+
+namespace {
+
+// The download window open now: a second Atlas click brings it up instead
+// of opening another one over it.
+QPointer<TAtlasDownloadWindow> openWindow;
+
+} // namespace
 
 int TAtlasDownloadWindow::exec()
 {
+    if (openWindow && openWindow != this) {
+        openWindow->raise();
+        openWindow->activateWindow();
+        return QDialog::Rejected;
+    }
+    openWindow = this;
     LabelWait->hide();
     button_selectinstalled->show();
     button_selectavailable->show();
-    const QString error = model_.Atlas().Download().FormShow();
+    // The list of offered countries arrives later (IndexLoaded): the window
+    // shows at once, and closing it ends the wait.
+    const QString error = model_.Atlas().Download().StartIndexFetch();
+    loading_->setVisible(model_.Atlas().Download().LoadingIndex());
     FillLists();
     // Without a server the window says so itself, and offers nothing to download.
     const bool noServer = error == QLatin1String("laNoServer");
@@ -63,11 +88,18 @@ int TAtlasDownloadWindow::exec()
     noServer_->setText(noServer ? model_.Text(error).arg(model_.PreferencesPath()) : QString());
     lbAvailable->setEnabled(!noServer);
     button_selectavailable->setEnabled(!noServer);
-    if (!error.isEmpty() && !noServer)
-        model_.Dialogs().ShowError(model_.Text(error));
     const int result = QDialog::exec();
     model_.Atlas().Download().FormHide();
+    openWindow = nullptr;
     return result;
+}
+
+void TAtlasDownloadWindow::IndexLoaded(const QString& errorKey)
+{
+    loading_->hide();
+    FillLists();
+    if (!errorKey.isEmpty())
+        model_.Dialogs().ShowError(model_.Text(errorKey));
 }
 
 void TAtlasDownloadWindow::FillLists()

@@ -2,6 +2,8 @@
 #include "MainWindow.h"
 
 #include "core/Clock.h"
+#include "core/Directories.h"
+#include "core/Lang.h"
 #include "core/SafeFile.h"
 
 #include <QApplication>
@@ -11,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QMessageBox>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -77,6 +81,19 @@ bool AsksForTextOnly(int argc, char* argv[]) {
     return false;
 }
 
+// The message when the folders of dirs.ini need a HOME that is not usable,
+// in the language of the system; empty when all is well.
+QString UserFolderProblem() {
+    ortolan::tDirectories dirs = ortolan::BaseDirectories(QCoreApplication::applicationDirPath());
+    ortolan::ReadDirsIni(dirs);
+    if (dirs.userFolderProblem.isEmpty())
+        return {};
+    ortolan::tLangData lang;
+    const bool german = QLocale().language() == QLocale::German;
+    lang.LoadLangFile(dirs.CurrDir + (german ? "res_de.lng" : "res.lng"));
+    return ortolan::LangText(lang, QStringLiteral("HomeUnusable")) + "\n" + dirs.userFolderProblem;
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
@@ -135,6 +152,14 @@ int main(int argc, char* argv[]) {
         fileOne = files.takeFirst();
     if (!files.isEmpty() && fileTwo.isEmpty())
         fileTwo = files.takeFirst();
+
+    // An installed program keeps the user's folders below HOME: without an
+    // absolute HOME they would be made at the root or below the working folder.
+    if (const QString problem = UserFolderProblem(); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", problem.toLocal8Bit().constData());
+        QMessageBox::critical(nullptr, QStringLiteral("Ortolan"), problem);
+        return 1;
+    }
 
     const ortolan::tSystemClock clock;
     ortolan::TMainWindow window(clock, QCoreApplication::applicationDirPath(), QLocale());

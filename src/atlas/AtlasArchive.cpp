@@ -1,12 +1,19 @@
 #include "AtlasArchive.h"
 
 #include "AtlasLimits.h"
+#include "AtlasLookup.h"
+#include "PlaceRecord.h"
+#include "PlacesDatabase.h"
+#include "ZoneRuleFile.h"
+
+#include "core/BoundedRead.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSet>
 #include <QTemporaryDir>
 
 #include <cstdio>
@@ -56,11 +63,13 @@ enum class tExtract { Ok, Damaged, TooLarge, Cancelled };
 // Writes one member to path, taking its bytes from budget. The size the
 // archive states is checked first, the bytes really unpacked throughout: a
 // member may lie about its size. libzip checks the CRC at the member's end.
-tExtract Extract(zip_t* zip, zip_uint64_t index, const QString& path, qint64& budget, const std::atomic_bool* cancel)
+tExtract Extract(zip_t* zip, zip_uint64_t index, const QString& path, qint64& budget, const std::atomic_bool* cancel,
+                 qint64 memberMax = kMaxUnpackedBytes)
 {
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat_index(zip, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE) && st.size > zip_uint64_t(budget))
+    if (zip_stat_index(zip, index, 0, &st) == 0 && (st.valid & ZIP_STAT_SIZE)
+        && (st.size > zip_uint64_t(budget) || st.size > zip_uint64_t(memberMax)))
         return tExtract::TooLarge;
     zip_file_t* in = zip_fopen_index(zip, index, 0);
     if (!in)
@@ -69,20 +78,23 @@ tExtract Extract(zip_t* zip, zip_uint64_t index, const QString& path, qint64& bu
     QSaveFile out(path);
     tExtract result = out.open(QIODevice::WriteOnly) ? tExtract::Ok : tExtract::Damaged;
     char buffer[65536];
+    qint64 written = 0;
     while (result == tExtract::Ok) {
         const zip_int64_t n = zip_fread(in, buffer, sizeof buffer);
         if (n < 0)
             result = tExtract::Damaged;
         else if (n == 0)
             break;
-        else if (n > budget)
+        else if (n > budget || written + n > memberMax)
             result = tExtract::TooLarge;
         else if (cancel && cancel->load())
             result = tExtract::Cancelled;
         else if (out.write(buffer, n) != n)
             result = tExtract::Damaged;
-        else
+        else {
             budget -= n;
+            written += n;
+        }
     }
     zip_fclose(in);
     if (result == tExtract::Ok && !(out.flush() && out.commit()))
@@ -102,7 +114,45 @@ QString MemberName(zip_t* zip, zip_int64_t i)
     return raw ? QString::fromUtf8(raw) : QString();
 }
 
+// The most bytes a country file may unpack to: the text files are read whole
+// at each search.
+qint64 CountryFileBound(const QString& name)
+{
+    if (name.startsWith(QLatin1String("regions_")))
+        return kMaxRegionsFileBytes;
+    if (name.startsWith(QLatin1String("tz_")))
+        return kMaxZoneFileBytes;
+    return kMaxUnpackedBytes;
+}
+
 } // namespace
+
+QString CheckCountryFiles(const QString& dir, const QString& code)
+{
+    const QDir folder(dir);
+    const QString cc = code.toUpper();
+    tPlacesDatabase db;
+    if (!db.Open(folder.filePath(PlacesFileName(code))))
+        return QStringLiteral("no places database of country ") + cc;
+    if (!ReadRegularFile(folder.filePath(RegionsFileName(code)), kMaxRegionsFileBytes))
+        return QStringLiteral("no regions file of country ") + cc;
+    const auto records = db.AllRecords();
+    if (!records)
+        return QStringLiteral("the places database of country ") + cc + QStringLiteral(" cannot be read");
+    QSet<QString> zones;
+    for (const QString& fullname : *records)
+        zones.insert(ZoneCodeOf(ParsePlaceRecord(fullname), code));
+    for (const QString& zone : zones) {
+        if (!IsSafeZoneCode(zone))
+            return QStringLiteral("a place names the bad zone code ") + zone;
+        try {
+            ReadZoneRuleFile(folder.filePath(ZoneFileName(zone)));
+        } catch (const std::exception&) {
+            return QStringLiteral("the zone file ") + ZoneFileName(zone) + QStringLiteral(" is missing or unreadable");
+        }
+    }
+    return {};
+}
 
 tUnpackResult UnpackAtlasArchive(const QString& zipFileName, const QString& targetDir)
 {
@@ -156,11 +206,17 @@ tInstallResult InstallCountryArchive(const QString& zipFileName, const QString& 
     const zip_int64_t count = zip_get_num_entries(zip, 0);
     for (zip_int64_t i = 0; i < count && result.failure.isEmpty(); ++i) {
         const QString name = MemberName(zip, i);
-        if (!IsCountryFileName(code, name) || IsLink(zip, zip_uint64_t(i)) || names.contains(name)) {
+        if (!IsCountryFileName(code, name) || names.contains(name)) {
             result.refused.append(name);
             continue;
         }
-        switch (Extract(zip, zip_uint64_t(i), unpacked.filePath(name), budget, cancel)) {
+        // A file the country needs must arrive as a regular file.
+        if (IsLink(zip, zip_uint64_t(i))) {
+            result.refused.append(name);
+            result.failure = QStringLiteral("the member ") + name + QStringLiteral(" is a link");
+            break;
+        }
+        switch (Extract(zip, zip_uint64_t(i), unpacked.filePath(name), budget, cancel, CountryFileBound(name))) {
         case tExtract::Ok: names.append(name); break;
         case tExtract::Damaged: result.failure = QStringLiteral("damaged member ") + name; break;
         case tExtract::TooLarge: result.failure = QStringLiteral("the archive unpacks too large"); break;
@@ -172,6 +228,11 @@ tInstallResult InstallCountryArchive(const QString& zipFileName, const QString& 
         return result;
     if (names.isEmpty()) {
         result.failure = QStringLiteral("the archive holds no file of country ") + code.toUpper();
+        return result;
+    }
+    // A part of a country would be listed as installed and fail at its first place.
+    if (QString missing = CheckCountryFiles(unpacked.path(), code); !missing.isEmpty()) {
+        result.failure = missing;
         return result;
     }
     for (const QString& name : names) {

@@ -28,6 +28,11 @@ bool SafeMemberPath(const QString& targetDir, const QString& memberName, QString
 // ("tz_de.idx", "tz_de2.idx", "tz_us_CA.idx"). Nothing else, no folder.
 bool IsCountryFileName(const QString& code, const QString& name);
 
+// Whether the folder holds every file country `code` needs, readable: its
+// places database, its regions file and the zone rule file of every place,
+// within the bounds of AtlasLimits.h. Empty when it does, else what is missing.
+QString CheckCountryFiles(const QString& dir, const QString& code);
+
 struct tInstallResult {
     bool opened = false;     // false: not a zip archive
     QStringList installed;   // file names now in the atlas folder
@@ -37,9 +42,9 @@ struct tInstallResult {
 
 // Installs a country's archive: its files only are unpacked into a temporary
 // folder inside atlasDir, within the bounds of AtlasLimits.h; only when every
-// one of them is complete do they replace the installed ones. A damaged
-// member, a bound reached, a cancel or an archive without any of the
-// country's files installs nothing. cancel (may be null) is read between
+// one of them is complete and the country whole (CheckCountryFiles) do they
+// replace the installed ones. A damaged member, a link among the country's
+// files, a bound reached, a cancel or a part of a country installs nothing. cancel (may be null) is read between
 // pieces.
 tInstallResult InstallCountryArchive(const QString& zipFileName, const QString& atlasDir, const QString& code,
                                      const std::atomic_bool* cancel = nullptr);

@@ -8,7 +8,9 @@
 #include "AtlasFolders.h"
 
 #include <QDir>
+#include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <QFile>
 
 #include <algorithm>
@@ -51,6 +53,26 @@ QStringList CountryIndexLines(const QByteArray& bytes)
     if (lines.size() > kMaxCountryIndexLines)
         lines.resize(kMaxCountryIndexLines);
     return lines;
+}
+
+bool IsCountryIndex(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringConverter::Utf8);
+    QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return false;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    static const QRegularExpression line(QStringLiteral("^\\|[A-Za-z]{2,3}\\|[^|~<>]+~[^|~<>]+<$"));
+    int countries = 0;
+    for (const QString& l : text.split(QLatin1Char('\n'))) {
+        if (l.trimmed().isEmpty())
+            continue;
+        if (!line.match(l).hasMatch() || ++countries > kMaxCountryIndexLines)
+            return false;
+    }
+    return countries > 0;
 }
 
 QString JoinedCountryIndex(const QString& indexFileName)

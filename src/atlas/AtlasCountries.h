@@ -15,6 +15,11 @@ struct tCountryLists {
 // most kMaxCountryIndexLines of them.
 QStringList CountryIndexLines(const QByteArray& bytes);
 
+// Whether bytes sent as a country index are one: UTF-8 lines (blank ones
+// aside), each "|CC|English~German<" with a code of two or three letters, at
+// least one and at most kMaxCountryIndexLines. An error page is none.
+bool IsCountryIndex(const QByteArray& bytes);
+
 // Index lines joined as comma text (see JoinedCountryIndex).
 QString JoinCountryIndexLines(const QStringList& lines);
 

@@ -1,5 +1,6 @@
 #include "AtlasDownload.h"
 
+#include "AtlasCountries.h"
 #include "AtlasLimits.h"
 
 #include "core/SafeFile.h"
@@ -37,7 +38,8 @@ QUrl AtlasFileUrl(const QString& serverBase, const QString& fileName)
     return url;
 }
 
-bool HttpGet(const QUrl& url, QIODevice& out, qint64 maxBytes, int timeoutMs, const std::atomic_bool* cancel)
+bool HttpGet(const QUrl& url, QIODevice& out, qint64 maxBytes, int timeoutMs, const std::atomic_bool* cancel,
+             QEventLoop::ProcessEventsFlags loopFlags)
 {
     if (!url.isValid())
         return false;
@@ -45,6 +47,9 @@ bool HttpGet(const QUrl& url, QIODevice& out, qint64 maxBytes, int timeoutMs, co
     QNetworkRequest request(url);
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(kDownloadStallMs);
+    // Bytes as sent: a compressed reply would be inflated by Qt before the
+    // bound below could count it.
+    request.setRawHeader("Accept-Encoding", "identity");
     QNetworkReply* reply = manager.get(request);
     // Qt holds no more than this of the body that was not read yet.
     reply->setReadBufferSize(256 * 1024);
@@ -77,7 +82,7 @@ bool HttpGet(const QUrl& url, QIODevice& out, qint64 maxBytes, int timeoutMs, co
         poll.start(20);
     }
     if (!reply->isFinished())
-        loop.exec();
+        loop.exec(loopFlags);
     poll.stop();
     take();
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -86,7 +91,7 @@ bool HttpGet(const QUrl& url, QIODevice& out, qint64 maxBytes, int timeoutMs, co
     return ok;
 }
 
-bool FetchCountryIndex(const QString& serverBase, const QString& atlasDir, int timeoutMs)
+bool FetchCountryIndex(const QString& serverBase, const QString& atlasDir, int timeoutMs, const std::atomic_bool* cancel)
 {
     const QDir dir(atlasDir);
     const QString fresh = dir.filePath(QStringLiteral("newcountries.idx"));
@@ -95,8 +100,11 @@ bool FetchCountryIndex(const QString& serverBase, const QString& atlasDir, int t
     QByteArray index;
     QBuffer buffer(&index);
     buffer.open(QIODevice::WriteOnly);
-    if (!HttpGet(AtlasFileUrl(serverBase, QStringLiteral("countries.idx")), buffer, kMaxCountryIndexBytes, timeoutMs)
-        || !WriteFileSafely(fresh, index).isEmpty()) {
+    // What arrived is checked before anything is replaced: an error page
+    // sent with status 200 must neither replace the index nor its backup.
+    if (!HttpGet(AtlasFileUrl(serverBase, QStringLiteral("countries.idx")), buffer, kMaxCountryIndexBytes, timeoutMs,
+                 cancel)
+        || !IsCountryIndex(index) || !WriteFileSafely(fresh, index).isEmpty()) {
         QFile::remove(fresh);
         return false;
     }
@@ -111,6 +119,22 @@ bool FetchCountryIndex(const QString& serverBase, const QString& atlasDir, int t
         return false;
     }
     return true;
+}
+
+TIndexThread::TIndexThread(const QString& serverBase, const QString& atlasDir, QObject* parent)
+    : QThread(parent), serverBase_(serverBase), atlasDir_(atlasDir)
+{
+}
+
+TIndexThread::~TIndexThread()
+{
+    Cancel();
+    wait();
+}
+
+void TIndexThread::run()
+{
+    fetched_ = FetchCountryIndex(serverBase_, atlasDir_, 15000, &cancel_);
 }
 
 TDownloadThread::TDownloadThread(const QUrl& AURL, const QString& AFileName, QObject* parent)

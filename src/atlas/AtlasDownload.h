@@ -2,6 +2,7 @@
 
 #include "AtlasArchive.h"
 
+#include <QEventLoop>
 #include <QFile>
 #include <QString>
 #include <QThread>
@@ -23,15 +24,40 @@ QUrl AtlasFileUrl(const QString& serverBase, const QString& fileName);
 // One HTTP GET into out, read in pieces: it fails at the first write that
 // fails, once more than maxBytes arrive, after timeoutMs in all, after a stall
 // of kDownloadStallMs, and within a few tens of milliseconds of cancel (may be
-// null) turning true. Runs a local event loop on the calling thread.
+// null) turning true. Runs a local event loop on the calling thread with
+// loopFlags. The body is taken as sent: no compression is asked for or undone.
 bool HttpGet(const QUrl& url, QIODevice& out, qint64 maxBytes, int timeoutMs,
-             const std::atomic_bool* cancel = nullptr);
+             const std::atomic_bool* cancel = nullptr,
+             QEventLoop::ProcessEventsFlags loopFlags = QEventLoop::AllEvents);
 
 // Fetches "atlas/countries.idx" into atlasDir as "newcountries.idx" (blocking,
 // at most timeoutMs and kMaxCountryIndexBytes); on success it replaces
-// "countries.idx", the former one kept as "countries.idx.bak". On failure the
-// temporary file is deleted, the old index stays, and false is returned.
-bool FetchCountryIndex(const QString& serverBase, const QString& atlasDir, int timeoutMs = 15000);
+// "countries.idx", the former one kept as "countries.idx.bak". What arrived
+// must be a country index (IsCountryIndex). On failure the temporary file is
+// deleted, the old index and its backup stay, and false is returned.
+// cancel (may be null) ends the request early, as a failure.
+bool FetchCountryIndex(const QString& serverBase, const QString& atlasDir, int timeoutMs = 15000,
+                       const std::atomic_bool* cancel = nullptr);
+
+// FetchCountryIndex on a worker thread, so that the window that waits for the
+// list stays alive (and can be closed) meanwhile. Emits finished() on its end.
+class TIndexThread : public QThread {
+    Q_OBJECT
+public:
+    TIndexThread(const QString& serverBase, const QString& atlasDir, QObject* parent = nullptr);
+    ~TIndexThread() override;
+    void Cancel() { cancel_ = true; }
+    bool Fetched() const { return fetched_; }
+
+protected:
+    void run() override;
+
+private:
+    QString serverBase_;
+    QString atlasDir_;
+    std::atomic_bool cancel_{false};
+    bool fetched_ = false;
+};
 
 // The download worker: one HTTP GET of FURL written into the target file,
 // which is created when the worker is created, at most kMaxCountryArchiveBytes.

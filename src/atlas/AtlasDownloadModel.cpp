@@ -6,6 +6,7 @@
 #include "AtlasDownload.h"
 
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 
 namespace ortolan {
@@ -14,6 +15,7 @@ tAtlasDownloadModel::tAtlasDownloadModel(QObject* parent) : QObject(parent) {}
 
 tAtlasDownloadModel::~tAtlasDownloadModel()
 {
+    StopIndexFetch();
     if (worker_) {
         // A stalled download must not hold the program's end: the worker
         // notices the cancel within a few tens of milliseconds.
@@ -35,24 +37,78 @@ void tAtlasDownloadModel::Configure(const QString& atlasDir, const QString& serv
 
 bool tAtlasDownloadModel::ServerSet() const { return UpdateServerIsSet(serverBase_); }
 
-QString tAtlasDownloadModel::FormShow()
+QString tAtlasDownloadModel::StartIndexFetch()
 {
     Stop = false;
+    installed_ = EnumAtlasCountries(atlasDir_, german_);
     if (!ServerSet()) {
         // A list of countries that cannot be had would only lead to failures.
         available_ = {};
-        installed_ = EnumAtlasCountries(atlasDir_, german_);
         return QStringLiteral("laNoServer");
     }
-    const bool fetched = FetchCountryIndex(serverBase_, WritableAtlasFolder(atlasDir_));
+    available_ = ReadCountryIndex(AtlasFilePath(atlasDir_, QStringLiteral("countries.idx")), german_);
+    if (indexWorker_)
+        return {};
+    indexWorker_ = new TIndexThread(serverBase_, WritableAtlasFolder(atlasDir_), this);
+    // Numbered, so that an end notice still queued from a fetch stopped
+    // meanwhile is known as stale.
+    const quint64 run = ++indexRun_;
+    connect(indexWorker_, &QThread::finished, this, [this, run] {
+        if (run == indexRun_)
+            IndexFetched();
+    });
+    indexWorker_->start();
+    return {};
+}
+
+QString tAtlasDownloadModel::FormShow()
+{
+    if (QString key = StartIndexFetch(); !key.isEmpty())
+        return key;
+    QString result;
+    QEventLoop loop;
+    // The end notice is queued to this thread: it cannot pass before the loop runs.
+    const auto connection = connect(this, &tAtlasDownloadModel::IndexLoaded, &loop, [&](const QString& key) {
+        result = key;
+        loop.quit();
+    });
+    if (indexWorker_)
+        loop.exec();
+    disconnect(connection);
+    return result;
+}
+
+void tAtlasDownloadModel::IndexFetched()
+{
+    TIndexThread* sender = indexWorker_;
+    if (!sender)
+        return;
+    const bool fetched = sender->Fetched();
+    indexWorker_ = nullptr;
+    sender->deleteLater();
     available_ = ReadCountryIndex(AtlasFilePath(atlasDir_, QStringLiteral("countries.idx")), german_);
     installed_ = EnumAtlasCountries(atlasDir_, german_);
-    return fetched ? QString() : QStringLiteral("laIndexFailed");
+    emit IndexLoaded(fetched ? QString() : QStringLiteral("laIndexFailed"));
+}
+
+void tAtlasDownloadModel::StopIndexFetch()
+{
+    if (!indexWorker_)
+        return;
+    TIndexThread* worker = indexWorker_;
+    indexWorker_ = nullptr;
+    ++indexRun_;
+    worker->disconnect(this);
+    // The request notices the cancel within a few tens of milliseconds.
+    worker->Cancel();
+    worker->wait();
+    delete worker;
 }
 
 void tAtlasDownloadModel::FormHide()
 {
     Stop = true;
+    StopIndexFetch();
     available_ = {};
     // A download still running ends now and is reported while the window
     // that shows the report still exists; its end notice would find none.
@@ -123,11 +179,12 @@ void tAtlasDownloadModel::DownloadCompleted(TDownloadThread* sender)
         emit DownloadFinished(QStringLiteral("laFailed"));
         return;
     }
+    // Whatever the archive was, it is not left in the atlas folder.
+    QFile::remove(archive);
     if (!r.opened) {
-        emit DownloadFinished(QStringLiteral("laZipFailed"));  // the archive stays for a look
+        emit DownloadFinished(QStringLiteral("laZipFailed"));
         return;
     }
-    QFile::remove(archive);
     // An archive that installed nothing (empty, damaged, too large, only
     // other files) is a failure, never a success.
     emit DownloadFinished(r.failure.isEmpty() && !r.installed.isEmpty() ? QString() : QStringLiteral("laZipFailed"));

@@ -24,11 +24,17 @@ public:
 
     // Whether an update server is set (UpdateServerIsSet).
     bool ServerSet() const;
-    // Fetches the country index (blocking) and fills both lists. Returns
-    // "laIndexFailed" when the index could not be fetched (the old one is
-    // listed), "laNoServer" without a server (nothing to download is
-    // listed), else an empty text.
+    // Fills both lists at once (the offered ones from the index at hand) and
+    // starts fetching the country index on a worker thread; IndexLoaded
+    // reports its end, with the lists refilled. Returns "laNoServer" without
+    // a server (nothing to download is listed), else an empty text.
+    QString StartIndexFetch();
+    bool LoadingIndex() const { return indexWorker_ != nullptr; }
+    // StartIndexFetch and waiting for its end: "laIndexFailed" when the index
+    // could not be fetched (the old one is listed), "laNoServer", or empty.
     QString FormShow();
+    // The window goes: a fetch of the index ends unreported, a download is
+    // cancelled and reported.
     void FormHide();
 
     const tCountryLists& Available() const { return available_; }
@@ -51,9 +57,13 @@ signals:
     void DownloadFinished(const QString& errorKey);
     // The installed countries changed (after a successful download).
     void CountriesChanged();
+    // The fetch of the index ended: an empty key, or "laIndexFailed".
+    void IndexLoaded(const QString& errorKey);
 
 private:
     void DownloadCompleted(TDownloadThread* sender);
+    void IndexFetched();
+    void StopIndexFetch();
 
     QString atlasDir_;
     QString serverBase_;
@@ -63,6 +73,8 @@ private:
     tCountryLists available_;
     tCountryLists installed_;
     QPointer<TDownloadThread> worker_;
+    TIndexThread* indexWorker_ = nullptr;
+    quint64 indexRun_ = 0;
 };
 
 } // namespace ortolan

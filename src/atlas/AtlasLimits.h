@@ -14,6 +14,12 @@ inline constexpr qint64 kMaxUnpackedBytes = 512LL << 20;       // all members of
 inline constexpr qint64 kMaxUnpackRatio = 50;                  // unpacked bytes per archive byte
 inline constexpr qint64 kUnpackRatioFloor = 1LL << 20;         // a small archive may always unpack this much
 
+// The bounds of the text files of an installed country, read whole at each
+// search: a real regions file has a few hundred short lines, a zone rule file
+// a few kilobytes.
+inline constexpr qint64 kMaxRegionsFileBytes = 1LL << 20;
+inline constexpr qint64 kMaxZoneFileBytes = 4LL << 20;
+
 // A download that sends nothing for this long has stalled and ends.
 inline constexpr int kDownloadStallMs = 60 * 1000;
 

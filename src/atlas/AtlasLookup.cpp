@@ -1,19 +1,23 @@
 #include "AtlasLookup.h"
 
 #include "AtlasFolders.h"
+#include "AtlasLimits.h"
 #include "PlacesDatabase.h"
 
+#include "core/BoundedRead.h"
+
 #include <QDir>
-#include <QFile>
 
 namespace ortolan {
 
 QStringList ReadRegions(const QString& atlasDir, const QString& countryCode, bool& noRegions)
 {
-    QFile f(AtlasFilePath(atlasDir, RegionsFileName(countryCode)));
+    // Read at every search: a file that is no regular file or too large
+    // counts as missing, never as a hang or a search of seconds.
+    const auto bytes = ReadRegularFile(AtlasFilePath(atlasDir, RegionsFileName(countryCode)), kMaxRegionsFileBytes);
     QStringList lines;
-    if (f.open(QIODevice::ReadOnly)) {
-        lines = QString::fromUtf8(f.readAll()).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
+    if (bytes) {
+        lines = QString::fromUtf8(*bytes).remove(QLatin1Char('\r')).split(QLatin1Char('\n'));
         if (!lines.isEmpty() && lines.last().isEmpty())
             lines.removeLast();
     }

@@ -92,6 +92,25 @@ QStringList tPlacesDatabase::SearchPrefix(const QString& searchForm) const
     return out;
 }
 
+std::optional<QStringList> tPlacesDatabase::AllRecords() const
+{
+    if (!db_)
+        return std::nullopt;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT fullname FROM placesdata", -1, &st, nullptr) != SQLITE_OK)
+        return std::nullopt;
+    QStringList out;
+    int rc = SQLITE_ROW;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        out.append(QString::fromUtf8(text, sqlite3_column_bytes(st, 0)));
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE)
+        return std::nullopt;
+    return out;
+}
+
 QString PlacesFileName(const QString& countryCode)
 {
     return QLatin1String("places_") + countryCode.toLower() + QLatin1String(".db3");

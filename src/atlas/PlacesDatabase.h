@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 struct sqlite3;
 
 namespace ortolan {
@@ -28,6 +30,9 @@ public:
     QStringList Search(const QString& name) const;
     // The same for a search form already made.
     QStringList SearchPrefix(const QString& searchForm) const;
+
+    // The `fullname` of every row; std::nullopt on a database error.
+    std::optional<QStringList> AllRecords() const;
 
 private:
     sqlite3* db_ = nullptr;

@@ -1,5 +1,7 @@
 #include "ZoneRuleFile.h"
 
+#include "AtlasLimits.h"
+
 #include "core/BoundedRead.h"
 #include "core/ConversionError.h"
 #include "core/ZoneText.h"
@@ -158,7 +160,7 @@ tZoneRuleFile ParseZoneRuleFile(const QStringList& rawLines)
 tZoneRuleFile ReadZoneRuleFile(const QString& fileName)
 {
     QString reason;
-    const auto bytes = ReadRegularFile(fileName, kMaxTextFileBytes, &reason);
+    const auto bytes = ReadRegularFile(fileName, kMaxZoneFileBytes, &reason);
     if (!bytes)
         throw tZoneFileError("cannot read " + fileName.toStdString() + ": " + reason.toStdString());
     QString text = QString::fromUtf8(*bytes);

@@ -7,6 +7,7 @@
 #include "files/AafWriter.h"
 #include "files/GroupExchange.h"
 #include "files/GroupFile.h"
+#include "files/ImportWriter.h"
 
 #include <QDir>
 #include <QFile>
@@ -40,6 +41,7 @@ tBirthImportResult ImportBirthRecords(const QString& csvPath, tGroup& group, con
     tTextContext ctx;
     ctx.fs = CanonicalFormatSettings();
     const tLangData noTexts;  // a record carries no source rating to name
+    tImportWriter writer(result.targetDir, group);
     tBirthRecord record;
     while (reader.Next(record)) {
         const tBirthChart chart = ResolveBirthRecord(record, atlasDir);
@@ -49,8 +51,9 @@ tBirthImportResult ImportBirthRecords(const QString& csvPath, tGroup& group, con
         }
         QStringList lines{kAafHeaderLine};
         WriteAAF(lines, false, {&chart.input, nullptr, nullptr, 0}, ctx, noTexts);
-        if (result.error = WriteImportedChart(result.targetDir, record.name, lines, group, result.charts);
-            !result.error.isEmpty()) {
+        result.error = writer.Write(record.name, lines);
+        result.charts = writer.Charts();
+        if (!result.error.isEmpty()) {
             result.writeFailed = true;
             return result;
         }

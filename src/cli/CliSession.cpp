@@ -14,6 +14,9 @@ tCliSession OpenSession(const tCliEnvironment& env, const tCliArgs& args, int ho
     s.dirs = BaseDirectories(env.programDir);
     ReadDirsIni(s.dirs);
     s.lang.LoadLangFile(s.dirs.CurrDir + "res.lng");
+    // The user's folders are never guessed (the root, the working folder).
+    if (!s.dirs.userFolderProblem.isEmpty())
+        throw tUsageError(LangText(s.lang, QStringLiteral("HomeUnusable")) + "\n" + s.dirs.userFolderProblem);
     const bool equal = houseSystem == 5;
     s.angles.mc = LangText(s.lang, equal ? QStringLiteral("MCStringE") : QStringLiteral("MCString"));
     s.angles.ic = LangText(s.lang, equal ? QStringLiteral("ICStringE") : QStringLiteral("ICString"));

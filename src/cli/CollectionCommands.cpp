@@ -16,6 +16,7 @@
 #include "files/GroupExchange.h"
 #include "files/GroupFile.h"
 #include "core/SafeFile.h"
+#include "core/ShownPath.h"
 
 #include <QBuffer>
 
@@ -70,9 +71,9 @@ tCollectionSource Source(const tCliArgs& args) {
 int ReportSkipped(const tScanReport& report, const tLangData& lang) {
     for (const tSkippedChart& s : report.skippedCharts) {
         if (s.reason == tSkipReason::Missing)
-            WriteText(stderr, LangText(lang, QStringLiteral("File not found")) + ": " + s.path + "\n");
+            WriteText(stderr, LangText(lang, QStringLiteral("File not found")) + ": " + ShownPath(s.path) + "\n");
         else
-            WriteText(stderr, "skipped " + s.path + ": " + LangText(lang, SkipReasonKey(s.reason)) + "\n");
+            WriteText(stderr, "skipped " + ShownPath(s.path) + ": " + LangText(lang, SkipReasonKey(s.reason)) + "\n");
     }
     return report.skippedCharts.empty() ? 0 : 1;
 }
@@ -326,6 +327,8 @@ int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* o
         for (const QString& entry : group.Entries())
             WriteText(out, entry + "\n");
         WriteText(out, Counted(result.charts, "chart", "charts") + " written to " + result.targetDir + "\n");
+        for (const QString& renamed : result.renamed)
+            WriteText(out, "name taken, written under a free name: " + renamed + "\n");
         return 0;
     }
     QString reason;
@@ -333,12 +336,13 @@ int GroupCommand(const tCliEnvironment& env, const QStringList& argList, FILE* o
     if (!entries)
         throw tUsageError(QStringLiteral("cannot read the group file %1: %2")
                               .arg(Quoted(args.Value(QStringLiteral("export"))), reason));
-    if (const tExportResult r = ExportGroup(*entries, DataDir(args, session), output); !r.error.isEmpty()) {
+    const tExportResult r = ExportGroup(*entries, DataDir(args, session), output);
+    if (!r.error.isEmpty()) {
         if (r.writeFailed)
             throw tOutputError(QStringLiteral("cannot write %1: %2").arg(Quoted(output), r.error));
-        throw tUsageError(QStringLiteral("export failed: cannot read %1").arg(r.error));
+        throw tUsageError(QStringLiteral("export failed: cannot read %1").arg(ShownPath(r.error)));
     }
-    WriteText(out, Counted(entries->size(), "chart", "charts") + " exported to " + output + "\n");
+    WriteText(out, Counted(r.charts, "chart", "charts") + " exported to " + output + "\n");
     return 0;
 }
 

@@ -1,5 +1,7 @@
 #include "DerivedOptions.h"
+#include "CliDate.h"
 
+#include "core/ChartInstant.h"
 #include "core/ConversionError.h"
 #include "core/DateText.h"
 #include "core/TimeText.h"
@@ -33,22 +35,26 @@ tDerivedOptions ReadDerivedOptions(const tCliArgs& args, const tChartOptions& na
         return d;
     }
 
+    // The target reads as the chart's own date does: any year the
+    // ephemeris covers, negative ones and calendar marks included.
     tTextContext ctx;
     ctx.fs = CanonicalFormatSettings();
     const QString date = args.Required(QStringLiteral("at"));
-    tDateParts dp;
-    if (!ParseDateText(ctx, date, dp))
-        throw tUsageError(QStringLiteral("--at '%1' is not a date day.month.year (example: 12.3.1990)").arg(date));
+    const std::optional<tDateParts> dp = ParseCliDate(date);
+    if (!dp)
+        throw tUsageError(QStringLiteral("--at '%1' is not a date day.month.year (example: 12.3.1990, 15.3.-43j)")
+                              .arg(date));
     const QString time = args.Value(QStringLiteral("at-time"));
     tTimeParts tp;
     if (!time.isEmpty() && !ParseTimeText(ctx, time, tp))
         throw tUsageError(QStringLiteral("--at-time '%1' is not a time hour:minute[:second] (example: 14:30)").arg(time));
+    if (time.isEmpty())
+        tp = tTimeParts{};
     const QString zone = args.Required(QStringLiteral("at-tz"));
-    try {
-        d.target = ReadInstant(ctx, date, time, zone, natal.place.lon);
-    } catch (const tConversionError&) {
+    const std::optional<int> zoneValue = ParseCliZone(zone);
+    if (!zoneValue)
         throw tUsageError(QStringLiteral("--at-tz '%1' is not a zone (examples: +1, -3:30, 5:45, L)").arg(zone));
-    }
+    d.target = InstantFromParts(*dp, tp, time.isEmpty(), *zoneValue, natal.place.lon);
     return d;
 }
 

@@ -112,6 +112,9 @@ bool WriteListExports(const tCliArgs& args, const tSlotList& list, const tCliSes
             WriteText(out, target + " written (" + Counted(list.result.hits.size(), "line", "lines") + ")\n");
     };
     if (args.Has("ics")) {
+        if (!CalendarCanHold(list))
+            throw tUsageError(QStringLiteral("the calendar cannot hold this list: iCalendar dates have the years 1 to "
+                                             "9999; write it with --csv instead"));
         tCalendarOptions options;
         options.stamp = QDateTime::currentDateTimeUtc();
         options.details = [&](int row) { return ListDetailsFor(list, row, s.sabians, s.lang, ctx).info; };
@@ -138,7 +141,8 @@ QString ListOptionsHelpText() {
         "  --cycle          cycle mode: two moving bodies (lunations, returns)\n"
         "  --short          conjunctions only, no bounds lines\n"
         "  --event          the chart is an event chart\n"
-        "  --from YEAR, --to YEAR  years of the list (default from the chart)\n"
+        "  --from YEAR, --to YEAR  years of the list (default from the chart); a list\n"
+        "                   covers at most 100 years, from the first year on\n"
         "  --times CLOCK    the clock of the shown times: place (default; the clock\n"
         "                   time of the chart's place with the daylight saving of\n"
         "                   each date, when the atlas knows the place), zone (the\n"
@@ -214,6 +218,13 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
     range.lastYear = ReadYear(args, "to", range.lastYear);
     if (range.lastYear < range.firstYear)
         throw tUsageError(QStringLiteral("--to lies before the first year %1").arg(range.firstYear));
+    // The search covers at most kMaxListYears: a longer range is said, not cut silently.
+    if (range.lastYear - range.firstYear + 1 > kMaxListYears)
+        WriteText(stderr, QStringLiteral("note: a list covers at most %1 years; this one ends with %2 (continue with "
+                                         "--from %3)\n")
+                              .arg(kMaxListYears)
+                              .arg(range.firstYear + kMaxListYears - 1)
+                              .arg(range.firstYear + kMaxListYears));
 
     tListChart chart;
     chart.chart = ComputeChart(o.instant.jdUt, o.place, o.settings, o.instant.timeUnknown);
@@ -240,7 +251,7 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
     const bool showProgress = isatty(fileno(stderr));
     const tTransitResult result = search.Run(nullptr, [&](int years) {
         if (showProgress)
-            std::fprintf(stderr, "\r%3d of %d years", years, std::min(100, range.lastYear - range.firstYear + 1));
+            std::fprintf(stderr, "\r%3d of %d years", years, std::min(kMaxListYears, range.lastYear - range.firstYear + 1));
     });
     if (showProgress)
         std::fprintf(stderr, "\n");

@@ -34,10 +34,18 @@ std::vector<tChartFileRef> ListChartFiles(const tCollectionSource& source, const
                                           const std::atomic<bool>* cancel) {
     std::vector<tChartFileRef> files;
     if (source.isGroup) {
+        // A chart counts once: an entry listed twice, in another letter case
+        // (as the group compares) or once relative and once in full is one member.
+        QSet<QString> listed;
         for (const QString& entry : source.members) {
             const QString member = QDir::fromNativeSeparators(entry);
+            const QString path = GroupMemberPath(member, dataDir);
+            const QString key = QDir::cleanPath(path).toCaseFolded();
+            if (member.trimmed().isEmpty() || listed.contains(key))
+                continue;
+            listed.insert(key);
             const qsizetype slash = member.lastIndexOf(QLatin1Char('/'));
-            files.push_back({GroupMemberPath(member, dataDir), member.mid(slash + 1), member.left(slash + 1)});
+            files.push_back({path, member.mid(slash + 1), member.left(slash + 1)});
         }
         return files;
     }

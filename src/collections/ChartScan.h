@@ -30,7 +30,7 @@ struct tChartFileRef {
 // The chart files of a source in scan order: in each folder its "*.aaf"
 // files in listing order, then its sub-folders depth first (a folder reached
 // twice through links is scanned once); for a group its members in list
-// order. Nothing is opened. A set cancel flag ends the listing early.
+// order, each chart once (see tGroup). Nothing is opened. A set cancel flag ends the listing early.
 std::vector<tChartFileRef> ListChartFiles(const tCollectionSource& source, const QString& dataDir,
                                           const std::atomic<bool>* cancel = nullptr);
 

@@ -16,18 +16,46 @@ QString WithTrailingSeparator(QString path) {
     return path;
 }
 
+// HOME when it is an absolute path, else empty: without it the user's
+// folders would land at the root or below the working folder.
 QString HomeFolder() {
     const QString home = qEnvironmentVariable("HOME");
-    return home.isEmpty() ? QDir::homePath() : home;
+    return QDir::isAbsolutePath(home) ? home : QString();
 }
 
 // An XDG folder: the variable when it holds an absolute path, else the
-// fallback below the home folder.
+// fallback below the home folder; empty without a home folder.
 QString XdgFolder(const char* variable, const char* fallback) {
     const QString value = qEnvironmentVariable(variable);
-    return QDir::isAbsolutePath(value) ? value : HomeFolder() + kSep + QLatin1String(fallback);
+    if (QDir::isAbsolutePath(value))
+        return value;
+    const QString home = HomeFolder();
+    return home.isEmpty() ? QString() : home + kSep + QLatin1String(fallback);
+}
+
+// The value of a key of dirs.ini, or empty with problem set when it names a
+// user's folder that cannot be found.
+QString Resolve(tDirectories& d, const char* key, const QString& value) {
+    const QString expanded = ExpandUserFolder(value);
+    if (expanded.isEmpty() && !value.trimmed().isEmpty()) {
+        if (d.userFolderProblem.isEmpty())
+            d.userFolderProblem = QStringLiteral("%1=%2: %3").arg(QLatin1String(key), value, HomeProblem());
+        return {};
+    }
+    return ResolveDirValue(d.UserBaseDir, value);
 }
 } // namespace
+
+QString HomeProblem() {
+    if (!qEnvironmentVariableIsSet("HOME"))
+        return QStringLiteral("HOME is not set");
+    const QString home = qEnvironmentVariable("HOME");
+    if (home.isEmpty())
+        return QStringLiteral("HOME is empty");
+    if (!QDir::isAbsolutePath(home))
+        return QStringLiteral("HOME is not an absolute path: ") + home;
+    return {};
+}
 
 QString ExpandUserFolder(const QString& value) {
     struct tPrefix {
@@ -42,8 +70,10 @@ QString ExpandUserFolder(const QString& value) {
     };
     for (const tPrefix& p : prefixes) {
         const QLatin1String name(p.name);
-        if (value == name || value.startsWith(name + kSep))
-            return p.folder() + value.mid(name.size());
+        if (value == name || value.startsWith(name + kSep)) {
+            const QString folder = p.folder();
+            return folder.isEmpty() ? QString() : folder + value.mid(name.size());
+        }
     }
     return value;
 }
@@ -79,9 +109,9 @@ QString ResolveDirValue(const QString& userBaseDir, const QString& value) {
 
 void ReadDirsIni(tDirectories& d) {
     const tIniFile ini = tIniFile::Load(d.DirsDir + "dirs.ini");
+    d.userFolderProblem.clear();
     const auto read = [&](const char* key) {
-        return ResolveDirValue(d.UserBaseDir,
-                               ini.ReadString(QStringLiteral("Directories"), QString::fromLatin1(key)));
+        return Resolve(d, key, ini.ReadString(QStringLiteral("Directories"), QString::fromLatin1(key)));
     };
     d.SettingsDir = read("SettingsDir");
     d.DataDir = read("DataDir");
@@ -89,13 +119,17 @@ void ReadDirsIni(tDirectories& d) {
     d.ImgDir = d.HelpDir + "img" + kSep;
     d.AtlasDir = read("AtlasDir");
     const QString userAtlas = ini.ReadString(QStringLiteral("Directories"), QStringLiteral("UserAtlasDir")).trimmed();
-    if (!userAtlas.isEmpty())
-        d.AtlasDir = ResolveDirValue(d.UserBaseDir, userAtlas) + QLatin1Char(':') + d.AtlasDir;
+    if (!userAtlas.isEmpty()) {
+        const QString folder = Resolve(d, "UserAtlasDir", userAtlas);
+        if (!folder.isEmpty())
+            d.AtlasDir = folder + QLatin1Char(':') + d.AtlasDir;
+    }
 
     QStringList folders;
     const QString ephe = ini.ReadString(QStringLiteral("Directories"), QStringLiteral("EpheDir"));
     for (const QString& part : ephe.split(QLatin1Char(':')))
-        folders << ResolveDirValue(d.UserBaseDir, part.trimmed());
+        if (const QString folder = Resolve(d, "EpheDir", part.trimmed()); !folder.isEmpty())
+            folders << folder;
     d.EphDir = folders.join(QLatin1Char(':'));
 
     const QByteArray bytes = QFile::encodeName(d.EphDir);

@@ -25,6 +25,11 @@ struct tDirectories {
     // library accepts (255 bytes), which ephePathTooLong reports.
     QByteArray EphDirBytes;
     bool ephePathTooLong = false;
+    // Set by ReadDirsIni when a value names a user's folder ("~", "$HOME",
+    // an XDG folder without its variable) and HOME is unset, empty or
+    // relative: that folder is then left empty, never guessed. The program
+    // refuses to start on it.
+    QString userFolderProblem;
 };
 
 inline constexpr int kMaxEphePathBytes = 255;
@@ -50,8 +55,13 @@ QString ResolveDirValue(const QString& userBaseDir, const QString& value);
 // "~", "$HOME", "$XDG_CONFIG_HOME" or "$XDG_DATA_HOME" at the start of a
 // value, alone or before "/", replaced by that folder (the XDG folders fall
 // back to ~/.config and ~/.local/share when unset or relative); other
-// values unchanged.
+// values unchanged. Empty when that folder needs HOME and HOME is not an
+// absolute path.
 QString ExpandUserFolder(const QString& value);
+
+// Why HOME cannot name the user's folders ("HOME is not set", empty, not
+// absolute); empty when it can.
+QString HomeProblem();
 
 // Makes a folder named in dirs.ini where it is missing (a user's folders on
 // first use). False when it cannot be made.

@@ -2,11 +2,26 @@
 
 #include "Codepage.h"
 
+#include <QFile>
+
+#include <cerrno>
+#include <sys/stat.h>
+
 namespace ortolan {
 
 tIniFile tIniFile::Load(const QString& path) {
     const auto text = ReadTextFile(path);
     return text ? Parse(*text) : tIniFile();
+}
+
+std::optional<tIniFile> tIniFile::LoadForUpdate(const QString& path, QString* reason) {
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0 && errno == ENOENT)
+        return tIniFile();
+    const auto text = ReadTextFile(path, reason);
+    if (!text)
+        return std::nullopt;
+    return Parse(*text);
 }
 
 tIniFile tIniFile::Parse(const QString& text) {

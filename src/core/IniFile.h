@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
 #include <vector>
 
 namespace ortolan {
@@ -14,6 +15,11 @@ class tIniFile {
 public:
     // Reads the file; a missing or unreadable file gives an empty table.
     static tIniFile Load(const QString& path);
+    // For a file about to be rewritten: a missing file gives an empty table,
+    // but one that exists and cannot be read (no rights, no regular file, too
+    // large) gives std::nullopt with the reason, so that it is not replaced
+    // by the few keys being written.
+    static std::optional<tIniFile> LoadForUpdate(const QString& path, QString* reason = nullptr);
     static tIniFile Parse(const QString& text);
 
     QString ReadString(const QString& section, const QString& key,

@@ -1,7 +1,9 @@
 #include "SafeFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <QRandomGenerator>
 
 #include <cerrno>
 #include <cstring>
@@ -58,7 +60,58 @@ QString WriteStraightThrough(const QByteArray& name, bool fifo, const QByteArray
     return {};
 }
 
+// Writes all bytes to fd; the cause of a failure, else an empty text.
+QString WriteAll(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return ErrnoText(n < 0 ? errno : EIO);
+        done += n;
+    }
+    return {};
+}
+
 } // namespace
+
+QString WriteNewFileSafely(const QString& path, const QByteArray& bytes, bool* exists) {
+    if (exists)
+        *exists = false;
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st {};
+    if (::lstat(name.constData(), &st) == 0) {
+        if (exists)
+            *exists = true;
+        return QStringLiteral("the file exists");
+    }
+    // Created with O_EXCL under a fresh name, so the umask gives the usual rights.
+    const QString dir = QFileInfo(path).absolutePath() + QStringLiteral("/.new-");
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = QFile::encodeName(dir + QString::number(QRandomGenerator::global()->generate64(), 36));
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+        if (fd < 0 && errno != EEXIST)
+            return ErrnoText(errno);
+    }
+    if (fd < 0)
+        return ErrnoText(EEXIST);
+    QString error = WriteAll(fd, bytes);
+    if (error.isEmpty() && ::fsync(fd) != 0)
+        error = ErrnoText(errno);
+    if (::close(fd) != 0 && error.isEmpty() && errno != EINTR)
+        error = ErrnoText(errno);
+    // link() fails rather than replace, in one step.
+    if (error.isEmpty() && ::link(temp.constData(), name.constData()) != 0) {
+        if (errno == EEXIST && exists)
+            *exists = true;
+        error = errno == EEXIST ? QStringLiteral("the file exists") : ErrnoText(errno);
+    }
+    ::unlink(temp.constData());
+    return error;
+}
 
 QString WriteFileSafely(const QString& path, const QByteArray& bytes) {
     const QByteArray name = QFile::encodeName(path);
@@ -73,11 +126,25 @@ QString WriteFileSafely(const QString& path, const QByteArray& bytes) {
         return file.errorString();
     // QSaveFile buffers small writes; a failure would only surface inside
     // commit(), after the data are already lost. Flush and check first.
-    const bool written = file.write(bytes) == bytes.size() && file.flush() && file.error() == QFileDevice::NoError;
+    // A write cut short after some bytes (the disk filled up, the size limit
+    // was met) fails without a cause; the next attempt fails at once and
+    // names it, so each part is written again until nothing more goes.
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            break;
+        done += qsizetype(n);
+    }
+    bool written = done == bytes.size() && file.error() == QFileDevice::NoError;
+    if (written && !file.flush())
+        written = file.flush() && file.error() == QFileDevice::NoError;  // the second try names the cause
     if (!written) {
-        const QString reason = file.errorString();
+        QString reason = file.error() == QFileDevice::NoError ? QString() : file.errorString();
         file.cancelWriting();
-        return reason.isEmpty() ? QStringLiteral("write error") : reason;
+        if (reason.isEmpty() || reason == QLatin1String("Unknown error"))
+            reason = QStringLiteral("the data could not all be written");
+        return reason;
     }
     if (!file.commit())
         return file.errorString();

@@ -42,5 +42,11 @@ private:
     std::unique_ptr<QSaveFile> file_;
     int fd_ = -1;  // a FIFO or device written straight through
 };
+// Writes a new file at path and never replaces anything: the complete file is
+// linked into place only while no file of that name exists, so a file made
+// by someone else meanwhile survives. exists (when given) is set when the
+// name was taken, which is the only failure a caller may answer by choosing
+// another name. Returns an empty text on success, else the reason.
+QString WriteNewFileSafely(const QString& path, const QByteArray& bytes, bool* exists = nullptr);
 
 } // namespace ortolan

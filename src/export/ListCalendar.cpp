@@ -97,6 +97,18 @@ QString EventUid(const tTransitRequest& r, const tLineEvent& e, double jdUt) {
     return QString::fromLatin1(hash) + QStringLiteral("@ortolan");
 }
 
+bool CalendarCanHold(const tSlotList& list) {
+    // 0001-01-01 and 9999-12-31 24:00 UT in seconds since 1970.
+    constexpr qint64 kFirst = -62135596800LL;
+    constexpr qint64 kEnd = 253402300800LL;
+    for (size_t row = 0; row < list.result.hits.size(); ++row) {
+        const qint64 t = LineTimeOf(list, row).utSeconds;
+        if (t < kFirst || t >= kEnd)
+            return false;
+    }
+    return true;
+}
+
 QByteArray ListCalendar(const tSlotList& list, const tExportTexts& texts, const tCalendarOptions& options) {
     std::unique_ptr<icalcomponent, tIcalFree> calendar(icalcomponent_new_vcalendar());
     icalcomponent* cal = calendar.get();

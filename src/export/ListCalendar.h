@@ -24,6 +24,11 @@ struct tCalendarOptions {
 // and a UID that a recomputed list of the same chart gives again.
 QByteArray ListCalendar(const tSlotList& list, const tExportTexts& texts, const tCalendarOptions& options);
 
+// Whether every line's instant has a year a calendar can hold: iCalendar
+// dates have four digits, years 1 to 9999 (a list before the year 1 has
+// none; the CSV table holds such lists).
+bool CalendarCanHold(const tSlotList& list);
+
 // The UID of a line: a hash of the chart's instant and place, the moving
 // body, aspect, target, kind and the instant rounded to the hour.
 QString EventUid(const tTransitRequest& request, const tLineEvent& event, double jdUt);

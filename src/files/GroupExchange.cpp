@@ -3,35 +3,15 @@
 #include "AafCollection.h"
 #include "AafFile.h"
 #include "GroupFile.h"
+#include "ImportWriter.h"
 #include "QuickChart.h"
 #include "TextLines.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QSet>
 
 namespace ortolan {
-
-namespace {
-
-// Writes one converted chart into the target folder and adds it to the group.
-QString WriteMember(const QString& targetDir, const QString& name, const QStringList& lines, tGroup& group,
-                    int& charts) {
-    const QString clean = CleanCollectionFileName(name).trimmed();
-    // A chart without a name would become a hidden ".aaf".
-    const QString path = targetDir + (clean.isEmpty() ? QStringLiteral("Unnamed") : clean) + ".aaf";
-    if (QString error = WriteEightBitLines(path, lines); !error.isEmpty())
-        return path + ": " + error;
-    group.Add(path);
-    ++charts;
-    return {};
-}
-
-} // namespace
-
-QString WriteImportedChart(const QString& targetDir, const QString& name, const QStringList& lines, tGroup& group,
-                           int& charts) {
-    return WriteMember(targetDir, name, lines, group, charts);
-}
 
 tImportResult ImportChartCollection(const QString& path, tGroup& group, const QString& targetDir) {
     tImportResult result;
@@ -53,41 +33,54 @@ tImportResult ImportChartCollection(const QString& path, tGroup& group, const QS
         result.writeFailed = true;
         return result;
     }
-    if (fileName.endsWith(QLatin1String(".aaf"))) {
-        for (const tSplitChart& chart : SplitAafCollection(*lines))
-            if (result.error = WriteMember(result.targetDir, chart.name, chart.lines, group, result.charts);
-                !result.error.isEmpty()) {
-                result.writeFailed = true;
-                return result;
-            }
+    tImportWriter writer(result.targetDir, group);
+    const auto finish = [&](QString error) {
+        result.charts = writer.Charts();
+        result.renamed = writer.Renamed();
+        result.error = std::move(error);
+        result.writeFailed = !result.error.isEmpty();
         return result;
+    };
+    if (fileName.endsWith(QLatin1String(".aaf"), Qt::CaseInsensitive)) {
+        for (const tSplitChart& chart : SplitAafCollection(*lines))
+            if (QString error = writer.Write(chart.name, chart.lines); !error.isEmpty())
+                return finish(error);
+        return finish({});
     }
     for (const QString& line : *lines) {
         const auto chart = QuickChartLineToAaf(line);
         if (!chart)
             continue;
-        if (result.error = WriteMember(result.targetDir, chart->name, chart->lines, group, result.charts);
-            !result.error.isEmpty()) {
-            result.writeFailed = true;
-            return result;
-        }
+        if (QString error = writer.Write(chart->name, chart->lines); !error.isEmpty())
+            return finish(error);
     }
-    return result;
+    return finish({});
 }
 
 tExportResult ExportGroup(const QStringList& entries, const QString& dataDir, const QString& outPath) {
-    const bool aaf = outPath.endsWith(QLatin1String(".aaf"));
+    const bool aaf = outPath.endsWith(QLatin1String(".aaf"), Qt::CaseInsensitive);
     QStringList out;
     if (aaf)
         out << QStringLiteral("#: Exported from Ortolan 4");
+    // A chart counts once: listed again, in another letter case (as the
+    // group compares) or once relative and once in full.
+    QSet<QString> listed;
+    int charts = 0;
     for (const QString& entry : entries) {
         const QString path = GroupMemberPath(entry, dataDir);
-        const auto lines = ReadAafLines(path);
+        const QString key = QDir::cleanPath(path).toCaseFolded();
+        if (entry.trimmed().isEmpty() || listed.contains(key))
+            continue;
+        listed.insert(key);
+        QString reason;
+        const auto lines = ReadAafLines(path, &reason);
         if (!lines)
-            return {path, false};
+            return {path + ": " + reason, false};
         if (!aaf) {
-            if (const auto line = AafToQuickChartLine(*lines))
+            if (const auto line = AafToQuickChartLine(*lines)) {
                 out << *line;
+                ++charts;
+            }
             continue;
         }
         qsizetype k = 0;
@@ -98,10 +91,11 @@ tExportResult ExportGroup(const QStringList& entries, const QString& dataDir, co
         out << lines->mid(k);
         if (!lines->last().isEmpty())
             out << QString();
+        ++charts;
     }
     if (QString error = WriteEightBitLines(outPath, out); !error.isEmpty())
         return {error, true};
-    return {};
+    return {{}, false, charts};
 }
 
 } // namespace ortolan

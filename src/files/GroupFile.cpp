@@ -8,10 +8,19 @@
 
 namespace ortolan {
 
-bool tGroup::Add(const QString& path) {
+QString tGroup::EntryOf(const QString& path) const {
     QString entry = QDir::fromNativeSeparators(path);
     if (!rootDir_.isEmpty() && entry.startsWith(rootDir_))
         entry = entry.mid(rootDir_.size());
+    return entry;
+}
+
+bool tGroup::Contains(const QString& path) const {
+    return entries_.contains(EntryOf(path), Qt::CaseInsensitive);
+}
+
+bool tGroup::Add(const QString& path) {
+    const QString entry = EntryOf(path);
     if (entries_.contains(entry, Qt::CaseInsensitive))
         return false;
     entries_ << entry;

@@ -16,6 +16,8 @@ public:
 
     // Adds a chart file; false when the entry was there already.
     bool Add(const QString& path);
+    // Whether the entry of a chart file is in the group.
+    bool Contains(const QString& path) const;
     void Remove(const QStringList& entries);
     void Clear() { entries_.clear(); }
     void SetEntries(const QStringList& entries);
@@ -24,6 +26,8 @@ public:
     const QString& RootDir() const { return rootDir_; }
 
 private:
+    QString EntryOf(const QString& path) const;
+
     QString rootDir_;  // with trailing separator
     QStringList entries_;
 };

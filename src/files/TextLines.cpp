@@ -6,14 +6,26 @@
 
 namespace ortolan {
 
-QString WriteEightBitLines(const QString& path, const QStringList& lines) {
+namespace {
+
+QByteArray EightBitBytes(const QStringList& lines) {
     QString text;
     for (const QString& line : lines)
         text += line + QStringLiteral("\r\n");
     QByteArray bytes = EncodeWindows1252(text);
     if (DecodeWindows1252(bytes) != text)
         bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    return WriteFileSafely(path, bytes);
+    return bytes;
+}
+
+} // namespace
+
+QString WriteEightBitLines(const QString& path, const QStringList& lines) {
+    return WriteFileSafely(path, EightBitBytes(lines));
+}
+
+QString WriteNewEightBitLines(const QString& path, const QStringList& lines, bool* exists) {
+    return WriteNewFileSafely(path, EightBitBytes(lines), exists);
 }
 
 QString CleanCollectionFileName(const QString& name) {

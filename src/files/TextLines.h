@@ -11,6 +11,9 @@ namespace ortolan {
 // readers detect either form. The old file is replaced only when the new one
 // is complete. Returns an empty text on success, else the reason.
 QString WriteEightBitLines(const QString& path, const QStringList& lines);
+// The same for a new file that replaces nothing (WriteNewFileSafely): exists
+// is set when a file of that name is there.
+QString WriteNewEightBitLines(const QString& path, const QStringList& lines, bool* exists);
 
 // Removes the characters < > : ; ? / " * \ | that a file name cannot hold.
 QString CleanCollectionFileName(const QString& name);

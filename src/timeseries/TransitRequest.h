@@ -14,6 +14,9 @@
 
 namespace ortolan {
 
+// The most years one list search covers, counted from its first year.
+inline constexpr int kMaxListYears = 100;
+
 // The clock a list shows its times in.
 enum class tListTimes { PlaceClock = 0, ChartZone = 1, UT = 2 };
 

@@ -655,7 +655,7 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
                 continue;
             year = ListDateField(texts_.ctx, r_, p.hit.hit.When, false, false, false).year;
             result_.hits.push_back(std::move(p.hit));
-            if (!beyond && (year >= r_.iYear + 100 || year > r_.endYear)) {
+            if (!beyond && (year >= r_.iYear + kMaxListYears || year > r_.endYear)) {
                 beyond = true;
                 lastCell = s0.u + r_.transitSpeed * std::max(1.0, std::ceil((p.u - s0.u) / r_.transitSpeed));
             }
@@ -669,7 +669,7 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
             result_.cancelled = true;
             break;
         }
-        const int done = std::clamp(scanYear - r_.iYear, 0, 100);
+        const int done = std::clamp(scanYear - r_.iYear, 0, kMaxListYears);
         if (done > shownYears && progress) {
             shownYears = done;
             progress(done);

@@ -1,5 +1,6 @@
 #include "ProgramFolder.h"
 
+#include "app/AtlasDownloadWindow.h"
 #include "app/AtlasWindows.h"
 #include "app/model/AtlasRoundTrip.h"
 #include "app/model/PlaceOffer.h"
@@ -19,6 +20,8 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTimer>
 
 #include <functional>
@@ -378,6 +381,8 @@ private slots:
         in.time = QStringLiteral("12:00");
         QStringList installed;
         WhenModal(this, QStringLiteral("AtlasDownload"), [&](QDialog* window) {
+            // The offered list loads behind the open window.
+            QTRY_VERIFY(!model.Atlas().Download().LoadingIndex());
             auto* list = window->findChild<QListWidget*>("lbInstalled");
             for (int i = 0; i < list->count(); ++i)
                 installed << list->item(i)->text();
@@ -397,6 +402,54 @@ private slots:
         QCOMPARE(installed, (QStringList{"Germany", "United States"}));
         QCOMPARE(in.country, QStringLiteral("DE"));
         QCOMPARE(in.place, QStringLiteral("Berlin"));
+    }
+
+    // A server that never answers: the window shows at once with the
+    // installed countries and a notice that the list is loading; a second
+    // Atlas click opens no second window; closing ends the wait at once and
+    // leaves nothing behind, and no message comes after the window.
+    void aSlowCountryListDoesNotHoldTheWindow()
+    {
+        tProgramFolder folder;
+        MakeProgram(folder);
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        QTcpServer silent;
+        QVERIFY(silent.listen(QHostAddress::LocalHost, 0));
+        int requests = 0;
+        connect(&silent, &QTcpServer::newConnection, this, [&] {
+            while (QTcpSocket* socket = silent.nextPendingConnection())
+                connect(socket, &QTcpSocket::readyRead, socket, [&requests, socket] {
+                    socket->readAll();
+                    ++requests;
+                });
+        });
+        tAtlasDownloadModel& download = model.Atlas().Download();
+        download.Configure(model.Dirs().AtlasDir, QStringLiteral("http://127.0.0.1:%1/").arg(silent.serverPort()), false);
+        bool loading = false;
+        bool noticeShown = false;
+        int installed = -1;
+        int secondResult = -1;
+        WhenModal(this, QStringLiteral("AtlasDownload"), [&](QDialog* window) {
+            QTRY_COMPARE(requests, 1);
+            loading = download.LoadingIndex();
+            noticeShown = window->findChild<QLabel*>("LabelIndexLoading")->isVisible();
+            installed = window->findChild<QListWidget*>("lbInstalled")->count();
+            TAtlasDownloadWindow second(model);
+            secondResult = second.exec();
+            window->findChild<QPushButton*>("button_close")->click();
+        });
+        TAtlasDownloadWindow window(model);
+        QCOMPARE(window.exec(), int(QDialog::Rejected));
+        QVERIFY(loading);
+        QVERIFY(noticeShown);
+        QCOMPARE(installed, 2);
+        QCOMPARE(secondResult, int(QDialog::Rejected));
+        QVERIFY(!download.LoadingIndex());
+        QTest::qWait(50);
+        QVERIFY(dialogs.errors.isEmpty());
+        QVERIFY(!QFile::exists(QDir(model.Dirs().AtlasDir).filePath(QStringLiteral("newcountries.idx"))));
     }
 
     void unknownCountryOpensTheDownloadWindowFirst()

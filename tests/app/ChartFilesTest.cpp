@@ -7,10 +7,13 @@
 #include "core/Clock.h"
 #include "files/AafFile.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimeZone>
+
+#include <sys/stat.h>
 
 using namespace ortolan;
 
@@ -159,6 +162,40 @@ private slots:
         }
         QVERIFY(!tChartFileCommands(model).LoadHoroscope(File(QStringLiteral("none.aaf"))));
         QCOMPARE(dialogs.errors.last(), QStringLiteral("File not found"));
+    }
+
+    // Something is there but is no chart file to read: the message says what,
+    // not that nothing was found, and the chart stays as it was.
+    void filesThatAreThereButCannotBeReadSaySo() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        Fill(model.Slot(tOneTwoCo::one).input, QStringLiteral("Doe"));
+        const QString folder = File(QStringLiteral("folder.aaf"));
+        QVERIFY(QDir().mkpath(folder));
+        const QString fifo = File(QStringLiteral("fifo.aaf"));
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        const QString huge = File(QStringLiteral("huge.aaf"));
+        {
+            QFile f(huge);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            QVERIFY(f.resize(65LL << 20));  // sparse
+        }
+        const struct {
+            QString path;
+            const char* reason;
+        } cases[] = {
+            {folder, "not a regular file"},
+            {fifo, "not a regular file"},
+            {QStringLiteral("/dev/zero"), "not a regular file"},
+            {huge, "larger than 64 MB"},
+        };
+        for (const auto& c : cases) {
+            QVERIFY(!tChartFileCommands(model).LoadHoroscope(c.path));
+            QCOMPARE(dialogs.errors.last(), model.Text(QStringLiteral("FileUnreadable")) + "\n" + c.path + "\n" +
+                                                QString::fromLatin1(c.reason));
+            QCOMPARE(model.Slot(tOneTwoCo::one).input.person, QStringLiteral("Doe"));
+        }
     }
 
     void aChartWithoutLocationIsReadAtZero() {

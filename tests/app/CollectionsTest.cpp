@@ -204,8 +204,27 @@ private slots:
         QVERIFY(model.Collections().NewAnalysis());
         dialogs.openFiles << qck;
         QVERIFY(g.Import());
-        QCOMPARE(dialogs.infos.last(), QStringLiteral("1 chart imported and saved."));
+        QCOMPARE(dialogs.infos.last(), QStringLiteral("1 chart imported and saved.\n") +
+                                           QDir::toNativeSeparators(dir_.filePath(QStringLiteral("out/"))));
         QVERIFY(g.Group().Entries().contains(dir_.filePath(QStringLiteral("out/Doe.aaf"))));
+        // Imported again, it replaces nothing: a free name, and the message says which.
+        const QByteArray first = [&] {
+            QFile f(dir_.filePath(QStringLiteral("out/Doe.aaf")));
+            return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+        }();
+        Write(dir_.filePath(QStringLiteral("out/Doe.aaf")), "edited by the user");
+        dialogs.openFiles << qck;
+        QVERIFY(g.Import());
+        QVERIFY2(dialogs.infos.last().startsWith(QStringLiteral("1 chart imported and saved.")) &&
+                     dialogs.infos.last().endsWith(model.Text(QStringLiteral("ImportRenamed")) + "\nDoe.aaf -> Doe (2).aaf"),
+                 qPrintable(dialogs.infos.last()));
+        QFile kept(dir_.filePath(QStringLiteral("out/Doe.aaf")));
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), QByteArray("edited by the user"));
+        QFile again(dir_.filePath(QStringLiteral("out/Doe (2).aaf")));
+        QVERIFY(again.open(QIODevice::ReadOnly));
+        QCOMPARE(again.readAll(), first);
+        QVERIFY(g.Group().Entries().contains(dir_.filePath(QStringLiteral("out/Doe (2).aaf"))));
         dialogs.openFiles << dir_.filePath(QStringLiteral("none.qck"));
         QVERIFY(!g.Import());
         QCOMPARE(dialogs.errors.last(), QStringLiteral("File not found"));

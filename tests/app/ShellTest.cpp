@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -50,6 +51,35 @@ public:
 
 private:
     QByteArray body_;
+};
+
+// Answers with a body that never ends, on 127.0.0.1 only; counts what it sent.
+class tEndlessServer : public QTcpServer {
+public:
+    tEndlessServer() {
+        listen(QHostAddress::LocalHost, 0);
+        connect(this, &QTcpServer::newConnection, this, [this] {
+            QTcpSocket* socket = nextPendingConnection();
+            connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                socket->readAll();
+                if (socket->property("answered").toBool())
+                    return;
+                socket->setProperty("answered", true);
+                socket->write("HTTP/1.1 200 OK\r\nContent-Type: text/plain\r\n\r\n<version>");
+                connect(socket, &QTcpSocket::bytesWritten, socket, [this, socket] {
+                    if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < (1 << 20)) {
+                        socket->write(QByteArray(1 << 20, 'v'));
+                        sent_ += 1 << 20;
+                    }
+                });
+            });
+        });
+    }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(serverPort()); }
+    qint64 Sent() const { return sent_; }
+
+private:
+    qint64 sent_ = 0;
 };
 
 } // namespace
@@ -89,6 +119,48 @@ private slots:
         QVERIFY(model.SabiansEnabled());
         QCOMPARE(model.Sabians().size(), 360);
         QVERIFY(model.StartUrl().endsWith(QStringLiteral("help/tutorial.html")));
+    }
+
+    // A preferences file that exists but cannot be read (too large here, the
+    // one case even the superuser cannot read) is never written over: not by
+    // the recent charts of an opened chart, not by Save. It is said once for
+    // the automatic writes and at each Save.
+    void unreadablePreferencesAreNeverWrittenOver() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(folder.Path(), german_);
+        const QString path = model.PreferencesPath();
+        QDir().mkpath(QFileInfo(path).path());
+        const QByteArray head = "[Zodiac]\r\nMode=1\r\n[Orbs]\r\nConjunction=7\r\n";
+        {
+            QFile f(path);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write(head);
+            QVERIFY(f.resize(65LL << 20));  // sparse: no disk space used
+        }
+        const auto unchanged = [&] {
+            QFile f(path);
+            return f.open(QIODevice::ReadOnly) && f.size() == (65LL << 20) && f.read(head.size()) == head;
+        };
+        model.AddRecentChart(folder.dir.filePath(QStringLiteral("a.aaf")));
+        model.AddRecentChart(folder.dir.filePath(QStringLiteral("b.aaf")));
+        QVERIFY(unchanged());
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY2(dialogs.errors.first().startsWith(model.Text(QStringLiteral("PrefsUnreadable")) + "\n" + path),
+                 qPrintable(dialogs.errors.first()));
+        QCOMPARE(model.Prefs().recentCharts.first(), folder.dir.filePath(QStringLiteral("b.aaf")));  // kept for this run
+        QVERIFY(!model.SavePrefsClick());
+        QVERIFY(unchanged());
+        QCOMPARE(dialogs.errors.size(), 2);
+        QVERIFY(dialogs.infos.isEmpty());
+
+        // Once it can be read again, it is written as before.
+        QVERIFY(QFile::remove(path));
+        model.AddRecentChart(folder.dir.filePath(QStringLiteral("c.aaf")));
+        QVERIFY(tIniFile::Load(path).ReadString(QStringLiteral("Recent Charts"), QStringLiteral("File1"))
+                    .endsWith(QStringLiteral("c.aaf")));
+        QCOMPARE(dialogs.errors.size(), 2);
     }
 
     void preferencesRoundTrip() {
@@ -547,6 +619,13 @@ private slots:
         QVERIFY(!VerifyUpdate(model).asked);
         model.Prefs().updateServer = QStringLiteral("http://127.0.0.1:1/");  // nothing listens there
         QVERIFY(!VerifyUpdate(model).asked);
+
+        // An endless answer is read only up to its small bound, not for the
+        // seconds of the time limit (which would take hundreds of megabytes).
+        tEndlessServer endless;
+        model.Prefs().updateServer = endless.Base();
+        QVERIFY(!VerifyUpdate(model).asked);
+        QVERIFY2(endless.Sent() < (32 << 20), qPrintable(QString::number(endless.Sent())));
     }
 
     // Accepting the update while the window first shows, before the event

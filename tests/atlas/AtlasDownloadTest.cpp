@@ -1,6 +1,10 @@
 // Country download against a real HTTP server on 127.0.0.1 that serves a
 // country index and archives made by the atlas converter.
 #include "atlas/AtlasArchive.h"
+#include "atlas/AtlasCountries.h"
+#include "atlas/AtlasLimits.h"
+#include "atlas/AtlasLookup.h"
+#include "atlas/ZoneRuleFile.h"
 #include "atlas/AtlasDownloadModel.h"
 #include "atlas/AtlasFolders.h"
 #include "atlasconv/AtlasBuilder.h"
@@ -10,7 +14,9 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -181,10 +187,10 @@ TEST_F(AtlasDownloadTest, FailureTable)
     ASSERT_EQ(model.SelectAvailable(AvailableIndex("YY")), QString());
     EXPECT_EQ(WaitForDownload(model), QStringLiteral("laFailed"));
     EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("yy.zip"))));
-    // Not an archive: reported, the file stays.
+    // Not an archive: reported, and not left in the atlas folder either.
     ASSERT_EQ(model.SelectAvailable(AvailableIndex("XX")), QString());
     EXPECT_EQ(WaitForDownload(model), QStringLiteral("laZipFailed"));
-    EXPECT_TRUE(QFile::exists(atlas.filePath(QStringLiteral("xx.zip"))));
+    EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("xx.zip"))));
     // The window closed during the download: failed, reported before the
     // window goes, no archive left.
     ASSERT_EQ(model.SelectAvailable(AvailableIndex("AT")), QString());
@@ -355,7 +361,8 @@ TEST_F(AtlasDownloadTest, HostileArchivesInstallNothingFalse)
     // Another country's files and the index, nothing of its own.
     WriteFile(served + "fo.zip", ZipOf({{"places_at.db3", "evil"}, {"countries.idx", "|EV|Evil~Böse<\n"},
                                         {"tz_at.idx", "evil"}, {"regions_at.idx", "evil"}}));
-    // Its own files beside foreign ones: only its own are installed.
+    // Its own files beside foreign ones, but no database a search could open:
+    // a part of a country installs nothing (whole countries below).
     WriteFile(served + "mi.zip", ZipOf({{"places_mi.db3", "mixed db"}, {"tz_mi2.idx", "mixed zone"},
                                         {"places_at.db3", "evil"}, {"countries.idx", "evil"}}));
     // An archive with no member at all: the end record alone.
@@ -384,7 +391,7 @@ TEST_F(AtlasDownloadTest, HostileArchivesInstallNothingFalse)
         {"FO", "laZipFailed", {"AT"}},
         {"EM", "laZipFailed", {"AT"}},
         {"DA", "laZipFailed", {"AT"}},
-        {"MI", "", {"AT", "MI"}},
+        {"MI", "laZipFailed", {"AT"}},
     };
     for (const auto& c : cases) {
         ASSERT_EQ(model.SelectAvailable(AvailableIndex(c.code)), QString()) << c.code;
@@ -400,9 +407,8 @@ TEST_F(AtlasDownloadTest, HostileArchivesInstallNothingFalse)
             EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << c.code << " " << name.toStdString();
     }
     const QDir dir(atlas.path());
-    EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("places_mi.db3"))), QByteArray("mixed db"));
-    EXPECT_EQ(ReadBytes(dir.filePath(QStringLiteral("tz_mi2.idx"))), QByteArray("mixed zone"));
-    for (const char* absent : {"places_bo.db3", "places_da.db3", "tz_da.idx", "tz_at.idx", "regions_at.idx"})
+    for (const char* absent : {"places_bo.db3", "places_da.db3", "tz_da.idx", "tz_at.idx", "regions_at.idx",
+                               "places_mi.db3", "tz_mi2.idx"})
         EXPECT_FALSE(dir.exists(QString::fromLatin1(absent))) << absent;
 }
 
@@ -474,4 +480,210 @@ TEST_F(AtlasDownloadTest, AStalledDownloadEndsWhenTheWindowOrProgramCloses)
     ASSERT_EQ(stalled.Requests(), 2);
     other.reset();
     EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("at.zip"))));
+}
+
+namespace {
+
+// Answers every request with one fixed reply, headers included, on 127.0.0.1.
+class tRawReplyServer : public QObject {
+public:
+    explicit tRawReplyServer(QByteArray reply) : reply_(std::move(reply))
+    {
+        server_.listen(QHostAddress::LocalHost, 0);
+        QObject::connect(&server_, &QTcpServer::newConnection, this, [this] {
+            while (QTcpSocket* socket = server_.nextPendingConnection()) {
+                QObject::connect(socket, &QTcpSocket::readyRead, socket, [this, socket] {
+                    socket->readAll();
+                    if (socket->property("answered").toBool())
+                        return;
+                    socket->setProperty("answered", true);
+                    socket->write(reply_);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+    }
+    QString Base() const { return QStringLiteral("http://127.0.0.1:%1/").arg(server_.serverPort()); }
+
+private:
+    QByteArray reply_;
+    QTcpServer server_;
+};
+
+QByteArray Reply(const QByteArray& body, const QByteArray& extraHeaders = {})
+{
+    return "HTTP/1.1 200 OK\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n"
+           + extraHeaders + "\r\n" + body;
+}
+
+// A gzip stream of `size` zero bytes, made by the system's gzip.
+QByteArray GzipOfZeros(qint64 size)
+{
+    QProcess gzip;
+    gzip.start(QStringLiteral("sh"), {"-c", QStringLiteral("head -c %1 /dev/zero | gzip -9").arg(size)});
+    gzip.waitForFinished(60000);
+    return gzip.readAllStandardOutput();
+}
+
+// A zip archive of members; the names in links are symbolic links to their bytes.
+QByteArray ZipWithLinks(const QList<std::pair<QString, QByteArray>>& members, const QStringList& links)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("a.zip"));
+    int error = 0;
+    zip_t* zip = zip_open(QFile::encodeName(file).constData(), ZIP_CREATE | ZIP_EXCL, &error);
+    for (const auto& [name, bytes] : members) {
+        zip_source_t* src = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        const zip_int64_t index = zip_file_add(zip, name.toUtf8().constData(), src, ZIP_FL_OVERWRITE);
+        if (links.contains(name))
+            zip_file_set_external_attributes(zip, zip_uint64_t(index), 0, ZIP_OPSYS_UNIX,
+                                             zip_uint32_t(S_IFLNK | 0777) << 16);
+    }
+    zip_close(zip);
+    return ReadBytes(file);
+}
+
+} // namespace
+
+// What an update server sends as the country index is checked before it
+// replaces anything: neither the index nor its backup is lost to an error
+// page, and a compressed reply is never inflated past the bound.
+TEST_F(AtlasDownloadTest, AnAnswerThatIsNoCountryIndexReplacesNothing)
+{
+    ASSERT_EQ(model.FormShow(), QString());
+    const QByteArray index = ReadBytes(atlas.filePath(QStringLiteral("countries.idx")));
+    const QByteArray backup = ReadBytes(atlas.filePath(QStringLiteral("countries.idx.bak")));
+    ASSERT_TRUE(index.contains("|DE|Germany~Deutschland<"));
+    ASSERT_EQ(backup, QByteArray("|AT|Austria~\xC3\x96sterreich<\n"));
+    const QByteArray bomb = GzipOfZeros(200LL << 20);
+    ASSERT_LT(bomb.size(), 1 << 20);
+    const struct {
+        const char* what;
+        QByteArray reply;
+    } cases[] = {
+        {"an HTML page", Reply("<!DOCTYPE html>\n<html><body><h1>Welcome</h1></body></html>\n",
+                               "Content-Type: text/html\r\n")},
+        {"an empty body", Reply({})},
+        {"index lines after a page", Reply("<html>\n|DE|Germany~Deutschland<\n")},
+        {"bytes that are no UTF-8", Reply("|DE|Germany~Deutschl\xE4nd<\n")},
+        {"a line without its names", Reply("|DE|\n")},
+        {"too many countries", Reply(QByteArray("|ZZ|Zed~Zett<\n").repeated(kMaxCountryIndexLines + 1))},
+        {"a gzip bomb", Reply(bomb, "Content-Encoding: gzip\r\n")},
+    };
+    for (const auto& c : cases) {
+        tRawReplyServer hostile(c.reply);
+        model.Configure(atlas.path(), hostile.Base(), false);
+        EXPECT_EQ(model.FormShow(), QStringLiteral("laIndexFailed")) << c.what;
+        EXPECT_EQ(ReadBytes(atlas.filePath(QStringLiteral("countries.idx"))), index) << c.what;
+        EXPECT_EQ(ReadBytes(atlas.filePath(QStringLiteral("countries.idx.bak"))), backup) << c.what;
+        EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("newcountries.idx")))) << c.what;
+        EXPECT_EQ(model.Available().longNames, (QStringList{"Austria", "Germany", "Gone", "Nowhere"})) << c.what;
+    }
+    EXPECT_TRUE(IsCountryIndex("\xEF\xBB\xBF|AT|Austria~\xC3\x96sterreich<\r\n\r\n|US|United States~Vereinigte Staaten<\r\n"));
+
+    // The same bomb sent as a country's archive ends at once as bytes that
+    // are no archive, not at the stall timer, and leaves nothing behind.
+    tRawReplyServer bombing(Reply(bomb, "Content-Encoding: gzip\r\n"));
+    model.Configure(atlas.path(), bombing.Base(), false);
+    ASSERT_EQ(model.SelectAvailable(AvailableIndex("DE")), QString());
+    EXPECT_EQ(WaitForDownload(model), QStringLiteral("laZipFailed"));
+    EXPECT_TRUE(model.Installed().shortNames.isEmpty());
+    EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("de.zip"))));
+}
+
+// An archive must hold the whole country as regular files within the
+// bounds; a part of one is refused, and the installed country stays as it was.
+TEST_F(AtlasDownloadTest, OnlyAWholeCountryIsInstalled)
+{
+    const QDir built(server.filePath(QStringLiteral("build")));
+    QList<std::pair<QString, QByteArray>> whole;
+    for (const char* f : {"places_de.db3", "regions_de.idx", "tz_de.idx", "tz_de2.idx"})
+        whole.append({QString::fromLatin1(f), ReadBytes(built.filePath(QString::fromLatin1(f)))});
+    const auto without = [&](const QString& name) {
+        auto members = whole;
+        members.removeIf([&](const auto& m) { return m.first == name; });
+        return members;
+    };
+    const auto replaced = [&](const QString& name, const QByteArray& bytes) {
+        auto members = without(name);
+        members.append({name, bytes});
+        return members;
+    };
+    // Bytes that do not pack: they make the archive large enough that its
+    // unpacking bound (a multiple of its size) is no obstacle, so that only
+    // the bound of each file can stop an oversized one.
+    QByteArray noise(400 << 10, '\0');
+    for (char& c : noise)
+        c = char(QRandomGenerator::global()->generate());
+    const auto padded = [&](QList<std::pair<QString, QByteArray>> members) {
+        members.append({QStringLiteral("notes.bin"), noise});
+        return members;
+    };
+    // Real DE is installed first: every failure below must leave it whole.
+    ASSERT_EQ(model.FormShow(), QString());
+    ASSERT_EQ(model.SelectAvailable(AvailableIndex("DE")), QString());
+    ASSERT_EQ(WaitForDownload(model), QString());
+    QMap<QString, QByteArray> installed;
+    for (const auto& [name, bytes] : whole)
+        installed[name] = ReadBytes(atlas.filePath(name));
+
+    const QString served = server.filePath(QStringLiteral("atlas/de.zip"));
+    const QByteArray archive = ReadBytes(served);
+    const struct {
+        const char* what;
+        QByteArray zip;
+        const char* key;
+    } cases[] = {
+        {"only the places database", ZipOf({whole[0]}), "laZipFailed"},
+        {"only the zone files", ZipOf({whole[2], whole[3]}), "laZipFailed"},
+        {"no regions file", ZipOf(without("regions_de.idx")), "laZipFailed"},
+        {"a zone file a place needs is missing", ZipOf(without("tz_de2.idx")), "laZipFailed"},
+        {"a zone file is a symbolic link", ZipWithLinks(whole, {"tz_de2.idx"}), "laZipFailed"},
+        {"the database is a symbolic link", ZipWithLinks(whole, {"places_de.db3"}), "laZipFailed"},
+        {"a zone file that cannot be read", ZipOf(replaced("tz_de.idx", "<html>")), "laZipFailed"},
+        {"a database that is none", ZipOf(replaced("places_de.db3", QByteArray(4096, 'x'))), "laZipFailed"},
+        // 3 MB of one line pack into a few kilobytes, well within the download bounds.
+        {"an oversized regions file", ZipOf(padded(replaced("regions_de.idx", QByteArray(3 << 20, 'r')))),
+         "laZipFailed"},
+        {"an oversized zone file", ZipOf(padded(replaced("tz_de.idx", QByteArray(5 << 20, ' ')))), "laZipFailed"},
+        {"the whole country among foreign files",
+         ZipOf(QList<std::pair<QString, QByteArray>>{{"countries.idx", "evil"}, {"places_at.db3", "evil"}} + whole), ""},
+    };
+    for (const auto& c : cases) {
+        WriteFile(served, c.zip);
+        ASSERT_LT(QFileInfo(served).size(), kMaxCountryArchiveBytes) << c.what;
+        ASSERT_EQ(model.SelectAvailable(AvailableIndex("DE")), QString()) << c.what;
+        EXPECT_EQ(WaitForDownload(model), QString::fromLatin1(c.key)) << c.what;
+        EXPECT_EQ(model.Installed().shortNames, QStringList{"DE"}) << c.what;
+        for (auto it = installed.cbegin(); it != installed.cend(); ++it)
+            EXPECT_EQ(ReadBytes(atlas.filePath(it.key())), it.value()) << c.what << " " << it.key().toStdString();
+        EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("places_at.db3")))) << c.what;
+        EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("de.zip")))) << c.what;
+        for (const QString& name : QDir(atlas.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << c.what << " " << name.toStdString();
+    }
+    WriteFile(served, archive);
+}
+
+// The installed files are read through the bounded reader: a regions or
+// zone file that is a FIFO or oversized ends at once, as a missing one.
+TEST(AtlasFiles, InstalledFilesThatAreNoSmallRegularFilesReadAsMissing)
+{
+    QTemporaryDir dir;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("regions_de.idx"))).constData(), 0600), 0);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(dir.filePath(QStringLiteral("tz_de.idx"))).constData(), 0600), 0);
+    WriteFile(dir.filePath(QStringLiteral("regions_at.idx")), QByteArray(kMaxRegionsFileBytes + 1, '\n'));
+    WriteFile(dir.filePath(QStringLiteral("tz_at.idx")), QByteArray(kMaxZoneFileBytes + 1, ' '));
+    WriteFile(dir.filePath(QStringLiteral("regions_ch.idx")), "Zurich\nBern\n");
+    for (const char* code : {"DE", "AT"}) {
+        bool noRegions = false;
+        EXPECT_TRUE(ReadRegions(dir.path(), QString::fromLatin1(code), noRegions).isEmpty()) << code;
+        EXPECT_TRUE(noRegions) << code;
+        EXPECT_THROW(ReadZoneRuleFile(dir.filePath(QStringLiteral("tz_%1.idx").arg(QString::fromLatin1(code).toLower()))),
+                     tZoneFileError)
+            << code;
+    }
+    bool noRegions = true;
+    EXPECT_EQ(ReadRegions(dir.path(), QStringLiteral("CH"), noRegions), (QStringList{"Zurich", "Bern"}));
+    EXPECT_FALSE(noRegions);
 }

@@ -168,4 +168,111 @@ TEST_F(CollectionCli, GroupImportAndExportConvertLikeTheDialog) {
     EXPECT_EQ(Cli({"group", "--import", dir.filePath(QStringLiteral("none.qck")), "-o", target}).exitCode, 2);
 }
 
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+
+// An import never replaces a file it did not just make: a taken name gets the
+// first free "NAME (2).aaf", and the count is the files really written.
+TEST_F(CollectionCli, GroupImportReplacesNothingAndCountsWhatItWrote) {
+    const QByteArray x1 = Chart("X", "01le00:00", "01ar00:00");
+    const QByteArray x2 = Chart("X", "02le00:00", "01ar00:00");
+    const QByteArray y = Chart("Y", "03le00:00", "01ar00:00");
+    const QByteArray mine = "my own chart, not from the import";
+    // An imported chart is known by its Mars, a file of the user's by all its bytes.
+    const auto holds = [&](const QByteArray& content, const QByteArray& expected) {
+        if (expected == mine)
+            return content == mine;
+        const qsizetype mars = expected.indexOf(",Ma");
+        return content.startsWith("#A93:") && content.contains(expected.mid(mars, 12));
+    };
+    const struct {
+        const char* what;
+        const char* source;                        // the file imported
+        QByteArray bytes;
+        QList<QPair<QString, QByteArray>> before;  // files in the target folder before
+        int written;
+        QList<QPair<QString, QByteArray>> after;  // every file there afterwards
+        QStringList said;                          // lines the report holds
+    } cases[] = {
+        {"a file of the chart's name exists", "two.aaf", x1 + y, {{"X.aaf", mine}}, 2,
+         {{"X.aaf", mine}, {"X (2).aaf", x1}, {"Y.aaf", y}},
+         {"2 charts written", "X.aaf -> X (2).aaf", "X (2).aaf"}},
+        {"it exists in another letter case", "two.aaf", x1 + y, {{"x.aaf", mine}}, 2,
+         {{"x.aaf", mine}, {"X (2).aaf", x1}, {"Y.aaf", y}}, {"2 charts written", "X.aaf -> X (2).aaf"}},
+        {"two charts of one name in one file", "same.aaf", x1 + x2 + y, {}, 3,
+         {{"X.aaf", x1}, {"X (2).aaf", x2}, {"Y.aaf", y}}, {"3 charts written", "X.aaf -> X (2).aaf"}},
+        {"the free name is taken as well", "same.aaf", x1 + x2, {{"X.aaf", mine}, {"X (2).aaf", mine}}, 2,
+         {{"X.aaf", mine}, {"X (2).aaf", mine}, {"X (3).aaf", x1}, {"X (4).aaf", x2}}, {"2 charts written"}},
+        {"an upper-case suffix is a multi-chart file", "TWO.AAF", x1 + y, {}, 2, {{"X.aaf", x1}, {"Y.aaf", y}},
+         {"2 charts written"}},
+        {"a mixed-case suffix as well", "Two.Aaf", x1 + y, {}, 2, {{"X.aaf", x1}, {"Y.aaf", y}},
+         {"2 charts written"}},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir work;
+        const QString target = work.filePath(QStringLiteral("out"));
+        for (const auto& [name, bytes] : c.before)
+            Write(target + "/" + name, bytes);
+        const QString source = work.filePath(QString::fromLatin1(c.source));
+        Write(source, c.bytes);
+        const tRun r = Cli({"group", "--import", source, "-o", target});
+        ASSERT_EQ(r.exitCode, 0) << c.what << r.err.toStdString();
+        QStringList expectedNames;
+        for (const auto& [name, bytes] : c.after) {
+            expectedNames << name;
+            EXPECT_TRUE(holds(ReadFile(target + "/" + name), bytes)) << c.what << ": " << name.toStdString();
+        }
+        QStringList names = QDir(target).entryList(QDir::Files | QDir::Hidden);
+        names.sort();
+        expectedNames.sort();
+        EXPECT_EQ(names, expectedNames) << c.what;
+        for (const QString& line : c.said)
+            EXPECT_TRUE(r.out.contains(line.toUtf8())) << c.what << ": " << r.out.toStdString();
+        EXPECT_TRUE(r.out.contains(QByteArray::number(c.written) + " charts written")) << c.what;
+    }
+}
+
+// A chart counts once: a group file that lists a member twice (again, in
+// another letter case, once in full) exports, finds and counts it once, and
+// an upper-case output suffix still chooses the multi-chart format.
+TEST_F(CollectionCli, AGroupListingAChartTwiceCountsItOnce) {
+    const QString olg = dir.filePath(QStringLiteral("g.olg"));
+    Write(olg, ("Ann.aaf\r\nfamily/Bob.aaf\r\nANN.AAF\r\n" + root + "Ann.aaf\r\nfamily/Bob.aaf\r\nnopos.aaf\r\n").toUtf8());
+
+    const QString aaf = dir.filePath(QStringLiteral("ALL.AAF"));
+    const tRun exported = Cli({"group", "--export", olg, "--data", root, "-o", aaf});
+    ASSERT_EQ(exported.exitCode, 0) << exported.err.toStdString();
+    // Ann, Bob and the chart without positions: three chart lines written.
+    EXPECT_TRUE(exported.out.contains("3 charts exported")) << exported.out.toStdString();
+    const QByteArray all = ReadFile(aaf);
+    EXPECT_TRUE(all.startsWith("#: Exported from Ortolan 4")) << all.left(80).toStdString();
+    EXPECT_EQ(all.count("#A93:"), 3);
+
+    const QString qck = dir.filePath(QStringLiteral("all.QCK"));
+    const tRun quick = Cli({"group", "--export", olg, "--data", root, "-o", qck});
+    ASSERT_EQ(quick.exitCode, 0) << quick.err.toStdString();
+    EXPECT_TRUE(quick.out.contains("3 charts exported")) << quick.out.toStdString();
+    EXPECT_EQ(ReadFile(qck).count('\n'), 3);
+
+    const tRun found = Cli({"search", olg, "--data", root, "--body", "Ma", "--in", "le", "--json"});
+    ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
+    EXPECT_EQ(QJsonDocument::fromJson(found.out).array().size(), 2);  // Ann and Bob, Mars in Leo
+    // A member of any length is named, but shortened, in the message.
+    const QString olgLong = dir.filePath(QStringLiteral("long.olg"));
+    const QString longEntry = QString(100000, QLatin1Char('d')) + "/gone.aaf";
+    Write(olgLong, ("Ann.aaf\r\n" + longEntry + "\r\n").toUtf8());
+    const tRun elided = Cli({"search", olgLong, "--data", root, "--body", "Ma", "--in", "le", "--json"});
+    ASSERT_EQ(elided.exitCode, 0) << elided.err.left(300).toStdString();
+    EXPECT_LT(elided.err.size(), 1000);
+    EXPECT_TRUE(elided.err.contains("\xE2\x80\xA6" "d/gone.aaf")) << elided.err.left(300).toStdString();
+
+    const tRun counted = Cli({"analyze", olg, "--data", root, "--bodies", "Ma", "--kind", "signs", "--json"});
+    ASSERT_EQ(counted.exitCode, 0) << counted.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(counted.out).object();
+    EXPECT_EQ(o["charts"].toInt(), 2);
+    EXPECT_EQ(o["rows"].toArray()[0].toObject()["counts"].toArray(), (QJsonArray{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));
+}
+
 } // namespace

@@ -130,6 +130,33 @@ TEST(DerivedCli, CombinationChartCrossesTheDateLine) {
     EXPECT_NEAR(self["jd_ut"].toDouble(), chart["jd_ut"].toDouble(), 1e-9);
 }
 
+// The target date reads as the chart's own date does: years before our era
+// inside the ephemeris's range, with the Julian calendar before 1582.
+// Julian days by the textbook rule (Meeus, Astronomical Algorithms, 7.1).
+TEST(DerivedCli, EarlyTargetDatesAreRead) {
+    const auto julianCalendarDay = [](int y, int m, double d) {
+        if (m <= 2) {
+            --y;
+            m += 12;
+        }
+        return std::floor(365.25 * (y + 4716)) + std::floor(30.6001 * (m + 1)) + d - 1524.5;
+    };
+    const struct {
+        const char* at;
+        double jd;
+    } cases[] = {
+        {"1.1.-5000", julianCalendarDay(-5000, 1, 1.0)},
+        {"15.3.-43j", julianCalendarDay(-43, 3, 15.0)},
+        {"29.2.-4", julianCalendarDay(-4, 2, 29.0)},  // a leap year of the Julian calendar
+    };
+    for (const auto& c : cases) {
+        const tRun r = RunCli(kNatal + QStringList{"--directed", "--at", c.at, "--at-time", "0:00", "--at-tz", "0",
+                                                   "--json"});
+        ASSERT_EQ(r.exitCode, 0) << c.at << ": " << r.err.toStdString();
+        EXPECT_NEAR(QJsonDocument::fromJson(r.out).object()["jd_ut"].toDouble(), c.jd, 1e-6) << c.at;
+    }
+}
+
 TEST(DerivedCli, BadDerivedOptions) {
     struct { QStringList extra; const char* message; } const cases[] = {
         {{"--progressed"}, "--at"},

@@ -84,6 +84,32 @@ TEST(ExportCli, ListAsCalendarAndCsv) {
     }
 }
 
+// Ranges a list cannot serve as asked are said: more than its 100 years, or
+// a calendar of years iCalendar cannot write (it has four-digit years); the
+// CSV table of the same early list is written.
+TEST(ExportCli, RangesTheListCannotServeAreSaid) {
+    const tRun longRange = Cli({"list", QStringLiteral(ORTOLAN_AAF_DATA "/doe_john.aaf"), "--moving", "Pl", "--natal",
+                                "0", "--from", "2025", "--to", "2200", "--json"});
+    ASSERT_EQ(longRange.exitCode, 0) << longRange.err.toStdString();
+    EXPECT_TRUE(longRange.err.contains("at most 100 years; this one ends with 2124")) << longRange.err.toStdString();
+    const QJsonArray hits = QJsonDocument::fromJson(longRange.out).object()["hits"].toArray();
+    ASSERT_FALSE(hits.isEmpty());
+    // The search ends within the year after its hundredth (1.1.2126 0:00 UT).
+    EXPECT_LT(hits.last().toObject()["jd_ut"].toDouble(), 2497565.5);
+
+    QTemporaryDir dir;
+    const QStringList early{"list", "--date", "1.6.-100", "--time", "12:00", "--tz", "0", "--lon", "12e30", "--lat",
+                            "41n54", "--moving", "Ju", "--natal", "0", "--from", "-90", "--to", "-89"};
+    const QString ics = dir.filePath("early.ics");
+    const tRun calendar = Cli(early + QStringList{"--ics", ics});
+    EXPECT_EQ(calendar.exitCode, 2);
+    EXPECT_TRUE(calendar.err.contains("iCalendar dates have the years 1 to 9999")) << calendar.err.toStdString();
+    EXPECT_FALSE(QFile::exists(ics));
+    const tRun csv = Cli(early + QStringList{"--csv", "-"});
+    ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
+    EXPECT_GT(ReadCsv(QString::fromUtf8(csv.out)).size(), size_t(1));
+}
+
 TEST(ExportCli, OutputThatCannotBeWrittenExitsWithOne) {
     QTemporaryDir dir;
     const struct {

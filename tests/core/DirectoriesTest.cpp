@@ -128,6 +128,46 @@ TEST_F(DirsIni, UsersFoldersAndTheUsersAtlasFirst) {
     EXPECT_EQ(d.EphDir, base + "ephe/:/home/jane/ephe/");
 }
 
+// Without an absolute HOME the user's folders are never guessed (the root,
+// below the working folder): they stay empty and the reason is given; the
+// program's own folders and an absolute XDG folder are unaffected.
+TEST_F(DirsIni, WithoutAnAbsoluteHomeTheUsersFoldersAreRefused) {
+    const struct {
+        const char* what;
+        QByteArray home;  // null: unset
+        QByteArray xdgConfig;
+        const char* problem;
+        const char* settingsDir;
+    } cases[] = {
+        {"HOME unset", QByteArray(), QByteArray(), "HOME is not set", ""},
+        {"HOME empty", "", QByteArray(), "HOME is empty", ""},
+        {"HOME relative", "jane", QByteArray(), "HOME is not an absolute path: jane", ""},
+        {"HOME unset, the XDG folder absolute", QByteArray(), "/cfg", "HOME is not set", "/cfg/ortolan/"},
+    };
+    for (const auto& c : cases) {
+        tEnvironment env;
+        env.Set("HOME", c.home);
+        env.Set("XDG_CONFIG_HOME", c.xdgConfig);
+        env.Set("XDG_DATA_HOME", QByteArray());
+        const tDirectories d = Read("[Directories]\nSettingsDir=$XDG_CONFIG_HOME/ortolan\n"
+                                    "DataDir=$XDG_DATA_HOME/ortolan/charts\nHelpDir=help\nAtlasDir=atlas\n"
+                                    "UserAtlasDir=~/.local/share/ortolan/atlas\nEpheDir=ephe:~/ephe\n");
+        EXPECT_TRUE(d.userFolderProblem.contains(QString::fromLatin1(c.problem))) << c.what << ": "
+                                                                                 << d.userFolderProblem.toStdString();
+        EXPECT_EQ(d.SettingsDir, QString::fromLatin1(c.settingsDir)) << c.what;
+        EXPECT_EQ(d.DataDir, QString()) << c.what;
+        EXPECT_EQ(d.HelpDir, base + "help/") << c.what;
+        EXPECT_EQ(d.AtlasDir, base + "atlas/") << c.what;
+        EXPECT_EQ(d.EphDir, base + "ephe/") << c.what;
+        EXPECT_EQ(ExpandUserFolder(QStringLiteral("~/charts")), QString()) << c.what;
+    }
+    tEnvironment env;
+    env.Set("HOME", "/home/jane");
+    const tDirectories d = Read("[Directories]\nSettingsDir=~/.ortolan\n");
+    EXPECT_EQ(d.userFolderProblem, QString());
+    EXPECT_EQ(d.SettingsDir, "/home/jane/.ortolan/");
+}
+
 TEST(InstalledLayout, DataFromShareAndTheModuleFromLib) {
     QTemporaryDir prefix;
     ASSERT_TRUE(prefix.isValid());

@@ -6,7 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -64,7 +66,8 @@ TEST(SafeFile, AFailedWriteIsReportedAndKeepsTheOldFile) {
             FileSizeLimit limit(1024);
             failure = WriteFileSafely(path, QByteArray(size, 'n'));
         }
-        EXPECT_FALSE(failure.isEmpty()) << size;
+        // The cause is named, whichever write met the limit.
+        EXPECT_EQ(failure, QString::fromLocal8Bit(std::strerror(EFBIG))) << size;
         EXPECT_EQ(ReadAll(path), old) << size;
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1) << size;  // no temporary file left
     }

@@ -5,6 +5,7 @@
 #include "files/AafFile.h"
 #include "files/GroupExchange.h"
 #include "files/GroupFile.h"
+#include "files/ImportWriter.h"
 #include "files/QuickChart.h"
 #include "files/TextLines.h"
 
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <unistd.h>
 
 namespace ortolan::test {
 namespace {
@@ -98,11 +101,16 @@ TEST(GroupImportTest, MultiChartFileIsSplitIntoAFolderBesideIt) {
     tGroup group(dir.path() + "/");
     const tImportResult result = ImportChartCollection(source, group);
     EXPECT_EQ(result.error, QString());
-    EXPECT_EQ(result.charts, 4);  // four chart runs written, the later Einstein replacing the earlier
+    EXPECT_EQ(result.charts, 4);  // four chart runs written, the later Einstein under a free name
     EXPECT_EQ(result.targetDir, dir.path() + "/stars/");
-    EXPECT_EQ(group.Entries(), (QStringList{"stars/Einstein,Albert.aaf", "stars/Curie,Marie.aaf", "stars/Bohr.aaf"}));
-    EXPECT_EQ(QDir(result.targetDir).entryList(QDir::Files).size(), 3);
+    EXPECT_EQ(group.Entries(), (QStringList{"stars/Einstein,Albert.aaf", "stars/Curie,Marie.aaf",
+                                            "stars/Einstein,Albert (2).aaf", "stars/Bohr.aaf"}));
+    EXPECT_EQ(result.renamed, QStringList{"Einstein,Albert.aaf -> Einstein,Albert (2).aaf"});
+    EXPECT_EQ(QDir(result.targetDir).entryList(QDir::Files | QDir::Hidden).size(), 4);
     EXPECT_EQ(Lines(result.targetDir + "Einstein,Albert.aaf"),
+              (QStringList{"#A93:Einstein,Albert,m,14.3.1879,11:30,Ulm,D", "#B93:*,48n24,9e59,0he40,0",
+                           "#LPOS:so23pi30,mo14sg31,me03ar09"}));
+    EXPECT_EQ(Lines(result.targetDir + "Einstein,Albert (2).aaf"),
               (QStringList{"#A93:Einstein,Albert,m,14.3.1879,11:30,Ulm,D", "#B93:*,48n24,9e59,0he40,0", "#ZNAM:LMT"}));
     EXPECT_EQ(Lines(result.targetDir + "Bohr.aaf").first(), QStringLiteral("#A93:Bohr,*,m,7.10.1885,*,Copenhagen,DK"));
 
@@ -110,6 +118,36 @@ TEST(GroupImportTest, MultiChartFileIsSplitIntoAFolderBesideIt) {
     WriteBytes(dir.filePath(QStringLiteral("empty.aaf")), "#: nothing here\n");
     EXPECT_EQ(ImportChartCollection(dir.filePath(QStringLiteral("empty.aaf")), group).charts, 0);
     EXPECT_FALSE(ImportChartCollection(dir.filePath(QStringLiteral("none.aaf")), group).error.isEmpty());
+}
+
+// The writer of an import takes a name that is free in the folder and in the
+// group: an entry of the group whose file is gone keeps its name, and no
+// temporary file stays behind.
+TEST(GroupImportTest, TheWriterChoosesANameFreeInFolderAndGroup) {
+    QTemporaryDir dir;
+    const QString target = dir.path() + "/in/";
+    ASSERT_TRUE(QDir().mkpath(target));
+    tGroup group(dir.path() + "/");
+    group.Add(target + "Doe.aaf");  // listed, but its file is not there
+    WriteBytes(target + "Doe (2).AAF", "someone else's");
+    tImportWriter writer(target, group);
+    EXPECT_EQ(writer.Write(QStringLiteral("Doe"), {QStringLiteral("#A93:Doe,*,m,1.1.2000,*,X,Y")}), QString());
+    EXPECT_EQ(writer.Write(QStringLiteral(" <?> "), {QStringLiteral("#A93:,*,m,1.1.2000,*,X,Y")}), QString());
+    EXPECT_EQ(writer.Charts(), 2);
+    EXPECT_EQ(writer.Renamed(), QStringList{"Doe.aaf -> Doe (3).aaf"});
+    QStringList files = QDir(target).entryList(QDir::Files | QDir::Hidden);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{"Doe (2).AAF", "Doe (3).aaf", "Unnamed.aaf"}));
+    EXPECT_EQ(group.Entries(), (QStringList{"in/Doe.aaf", "in/Doe (3).aaf", "in/Unnamed.aaf"}));
+
+    // A folder that cannot be written is named with its cause.
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::ExeOwner);
+    if (::access(QFile::encodeName(target).constData(), W_OK) != 0) {  // root may write anyway
+        const QString error = writer.Write(QStringLiteral("Late"), {QStringLiteral("#A93:Late,*,m,1.1.2000,*,X,Y")});
+        EXPECT_TRUE(error.startsWith(target + "Late.aaf: ")) << error.toStdString();
+        EXPECT_FALSE(error.contains(QStringLiteral("Unknown"))) << error.toStdString();
+    }
+    QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
 // Columns: name 1-23, month 24-26, day 28-29, year 32-35, time 36-43, AM/PM

@@ -1,5 +1,7 @@
 #include "ChartFileCommands.h"
 
+#include "core/ShownPath.h"
+
 #include "PlacesAndEvents.h"
 #include "ProgramModel.h"
 
@@ -49,9 +51,14 @@ bool tChartFileCommands::LoadHoroscope(const QString& path) {
         return false;
     const tOneTwoCo chartId = ChartOfPage(model_.ActiveSlot());
     tSlotState& slot = model_.Slot(chartId);
-    const auto read = QFileInfo::exists(path) ? ReadAafLines(path) : std::nullopt;
+    QString reason;
+    const bool exists = QFileInfo::exists(path);
+    const auto read = exists ? ReadAafLines(path, &reason) : std::nullopt;
     if (!read) {
-        model_.Dialogs().ShowError(model_.Text(QStringLiteral("File not found")));
+        // A folder, a device, a FIFO or a huge file is there, but is no chart file.
+        model_.Dialogs().ShowError(exists ? model_.Text(QStringLiteral("FileUnreadable")) + "\n" + ShownPath(path) +
+                                                "\n" + reason
+                                          : model_.Text(QStringLiteral("File not found")));
         return false;
     }
     slot.calcWhat = 0;

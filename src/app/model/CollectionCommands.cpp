@@ -5,6 +5,7 @@
 
 #include "batch/BirthImport.h"
 #include "files/GroupExchange.h"
+#include "core/ShownPath.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -131,6 +132,22 @@ bool tGroupCommands::LoadGroup() {
     return true;
 }
 
+QString tGroupCommands::ImportReport(const tImportResult& result) const {
+    // Where the charts went, and which of them under a new name; a long list
+    // is cut so that the message stays on the screen.
+    constexpr int kShownRenames = 12;
+    QString text = CountText(model_.Lang(), result.charts, QStringLiteral("ImportsSaved"), QStringLiteral("ImportSaved")) +
+                   "\n" + QDir::toNativeSeparators(result.targetDir);
+    if (!result.renamed.isEmpty()) {
+        text += "\n\n" + model_.Text(QStringLiteral("ImportRenamed"));
+        for (qsizetype i = 0; i < std::min<qsizetype>(result.renamed.size(), kShownRenames); ++i)
+            text += "\n" + result.renamed[i];
+        if (result.renamed.size() > kShownRenames)
+            text += QStringLiteral("\n\u2026 (%1)").arg(result.renamed.size() - kShownRenames);
+    }
+    return text;
+}
+
 bool tGroupCommands::Import() {
     const QString path = model_.Dialogs().ChooseOpenFile(model_.Text(QStringLiteral("gImport")), rootDir_,
                                                          QStringLiteral("AAF + QCK + CSV|*.aaf;*.qck;*.csv"));
@@ -149,8 +166,7 @@ bool tGroupCommands::Import() {
     if (!result.error.isEmpty())
         model_.Dialogs().ShowError(model_.Text(QStringLiteral("ImportFailed")) + "\n" + result.error);
     if (result.error.isEmpty() || result.charts > 0)
-        model_.Dialogs().ShowInfo(
-            CountText(model_.Lang(), result.charts, QStringLiteral("ImportsSaved"), QStringLiteral("ImportSaved")));
+        model_.Dialogs().ShowInfo(ImportReport(result));
     return result.charts > 0;
 }
 
@@ -190,12 +206,17 @@ void tGroupCommands::Export() {
         path += QStringLiteral(".aaf");
     if (path.isEmpty() || !ConfirmReplace(path))
         return;
-    if (const tExportResult r = ExportGroup(group_.Entries(), model_.Dirs().DataDir, path); !r.error.isEmpty()) {
+    const tExportResult r = ExportGroup(group_.Entries(), model_.Dirs().DataDir, path);
+    if (!r.error.isEmpty()) {
+        // The error names the member and why it could not be read.
         model_.Dialogs().ShowError(r.writeFailed ? path + ": " + r.error
-                                                 : model_.Text(QStringLiteral("File not found")) + ": " + r.error);
+                                                 : model_.Text(QStringLiteral("ExportMemberUnreadable")) + "\n" +
+                                                       ShownPath(r.error));
         return;
     }
-    model_.Dialogs().ShowInfo(QFileInfo(path).fileName() + " " + model_.Text(QStringLiteral("saved")));
+    model_.Dialogs().ShowInfo(QFileInfo(path).fileName() + " " + model_.Text(QStringLiteral("saved")) + "\n" +
+                              CountText(model_.Lang(), r.charts, QStringLiteral("ExportCharts"),
+                                        QStringLiteral("ExportChart")));
 }
 
 } // namespace ortolan

@@ -18,6 +18,7 @@ struct tSearchTarget;
 // (another worker holds the ephemeris, or a scan runs).
 bool StartSearchForScan(tProgramModel& model, const tSearchTarget& target);
 bool StartAnalysisScan(tProgramModel& model);
+struct tImportResult;
 
 // Loads a chart found by a collection search into chart one or chart two:
 // that chart becomes the active one; when it has unsaved changes the user
@@ -54,6 +55,7 @@ private:
     bool ConfirmReplace(const QString& path);
     // A CSV file of birth data: one chart file per record, rejected ones listed.
     bool ImportBirthData(const QString& path);
+    QString ImportReport(const tImportResult& result) const;
 
     tProgramModel& model_;
     tGroup group_;

@@ -3,6 +3,7 @@
 #include "ProgramModel.h"
 
 #include "core/SafeFile.h"
+#include "export/ListCalendar.h"
 
 namespace ortolan {
 
@@ -18,6 +19,10 @@ tListExportRun::~tListExportRun() {
 bool tListExportRun::Start(const QString& path, tListExport job) {
     if (worker_ || model_.CalcBusy)
         return false;
+    if (job.suffix.compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0 && !CalendarCanHold(job.list)) {
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("CalendarYears")));
+        return false;
+    }
     stop_ = false;
     path_ = path;
     model_.CalcBusy = true;

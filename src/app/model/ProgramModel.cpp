@@ -1,5 +1,7 @@
 #include "ProgramModel.h"
 
+#include "core/ShownPath.h"
+
 #include "ChartFileCommands.h"
 #include "CompositeCommands.h"
 #include "DerivedChartSetup.h"
@@ -57,7 +59,7 @@ tProgramModel::tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* pa
     });
     connect(&collections_, &tCollectionsModel::MissingFiles, this, [this](const QStringList& paths) {
         for (const QString& path : paths)
-            dialogs_.ShowError(Text(QStringLiteral("File not found")) + ": " + path);
+            dialogs_.ShowError(Text(QStringLiteral("File not found")) + ": " + ShownPath(path));
     });
 }
 
@@ -228,9 +230,23 @@ bool tProgramModel::SavePrefsClick() {
     return true;
 }
 
+std::optional<tIniFile> tProgramModel::PreferencesToRewrite(bool asked) {
+    QString reason;
+    auto ini = tIniFile::LoadForUpdate(PreferencesPath(), &reason);
+    // Written over, its other settings would be lost for good.
+    if (!ini && (asked || !prefsUnreadableSaid_)) {
+        prefsUnreadableSaid_ = true;
+        dialogs_.ShowError(Text(QStringLiteral("PrefsUnreadable")) + "\n" + PreferencesPath() + "\n" + reason);
+    }
+    return ini;
+}
+
 bool tProgramModel::WritePreferencesFile(bool quiet) {
     MakeFolder(dirs_.SettingsDir);
-    tIniFile ini = tIniFile::Load(PreferencesPath());
+    auto read = PreferencesToRewrite(!quiet);
+    if (!read)
+        return false;
+    tIniFile& ini = *read;
     WritePreferences(ini, prefs_, text_);
     const QString failure = WriteFileSafely(PreferencesPath(), ini.ToText().toUtf8());
     if (!failure.isEmpty()) {
@@ -246,19 +262,25 @@ void tProgramModel::AddRecentChart(const QString& path) {
     // Only this list changes in the file: the other preferences keep what
     // was saved, not what the page shows unsaved.
     MakeFolder(dirs_.SettingsDir);
-    tIniFile ini = tIniFile::Load(PreferencesPath());
-    WriteRecentCharts(ini, prefs_.recentCharts);
+    auto ini = PreferencesToRewrite(false);
+    if (!ini) {
+        emit RecentChartsChanged();
+        return;
+    }
+    WriteRecentCharts(*ini, prefs_.recentCharts);
     // A folder the user cannot write keeps the list for this run only.
-    WriteFileSafely(PreferencesPath(), ini.ToText().toUtf8());
+    WriteFileSafely(PreferencesPath(), ini->ToText().toUtf8());
     emit RecentChartsChanged();
 }
 
 void tProgramModel::SetActions(const tActions& actions) {
     actions_ = actions;
     MakeFolder(dirs_.SettingsDir);
-    tIniFile ini = tIniFile::Load(PreferencesPath());
-    SaveActions(ini, actions_);
-    const QString failure = WriteFileSafely(PreferencesPath(), ini.ToText().toUtf8());
+    auto ini = PreferencesToRewrite(true);
+    if (!ini)
+        return;
+    SaveActions(*ini, actions_);
+    const QString failure = WriteFileSafely(PreferencesPath(), ini->ToText().toUtf8());
     if (!failure.isEmpty())
         dialogs_.ShowError(Text(QStringLiteral("PrefsFailed")) + "\n" + PreferencesPath() + "\n" + failure);
 }

@@ -231,6 +231,10 @@ private:
     bool inputCheckRunning_ = false;
     bool startupDone_ = false;
     bool placeOffer_ = false;
+    // The preferences file as read for rewriting; std::nullopt when it exists
+    // but cannot be read, which is said once a run (always when `asked`).
+    std::optional<tIniFile> PreferencesToRewrite(bool asked);
+    bool prefsUnreadableSaid_ = false;
     QList<std::function<QString()>> startupProblems_;  // messages, composed when shown
     void ReportMissingLanguageFile(const QString& file);
     tTransitLists lists_;

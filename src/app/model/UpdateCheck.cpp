@@ -2,12 +2,12 @@
 
 #include "ProgramModel.h"
 
+#include "atlas/AtlasDownload.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QEventLoop>
-#include <QNetworkAccessManager>
-#include <QNetworkReply>
-#include <QTimer>
 
 namespace ortolan {
 
@@ -24,6 +24,8 @@ QString Between(const QString& text, const QString& tag) {
 }
 
 constexpr int kTimeoutMs = 5000;
+// "currentversion.txt" holds five short fields.
+constexpr qint64 kMaxVersionInfoBytes = 64 * 1024;
 
 } // namespace
 
@@ -42,18 +44,13 @@ tUpdateOffer VerifyUpdate(tProgramModel& model) {
     if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
         return offer;
 
-    QNetworkAccessManager network;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(kTimeoutMs);
-    QNetworkReply* reply = network.get(request);
-    QEventLoop loop;
-    QObject::connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    QTimer::singleShot(kTimeoutMs + 500, &loop, &QEventLoop::quit);
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
-    const bool ok = reply->isFinished() && reply->error() == QNetworkReply::NoError;
-    const QString text = ok ? QString::fromUtf8(reply->readAll()) : QString();
-    reply->abort();
-    reply->deleteLater();
+    // Read through the bounded download: an endless or huge reply ends at a
+    // few kilobytes instead of filling memory while the window first shows.
+    QByteArray answer;
+    QBuffer buffer(&answer);
+    buffer.open(QIODevice::WriteOnly);
+    const bool ok = HttpGet(url, buffer, kMaxVersionInfoBytes, kTimeoutMs, nullptr, QEventLoop::ExcludeUserInputEvents);
+    const QString text = ok ? QString::fromUtf8(answer) : QString();
     if (text.trimmed().isEmpty())
         return offer;
 
