@@ -141,8 +141,9 @@ void TAtlasDialog::atlas_countryChange(int index)
 void TAtlasDialog::atlas_Search()
 {
     Take();
-    atlas_.Dialog().Search();
+    const QString noMatch = atlas_.Dialog().Search();
     Show();
+    Inform({noMatch});
 }
 
 void TAtlasDialog::button_selectClick()

@@ -56,16 +56,18 @@ QString tAtlasDialogModel::CountryChange(int index)
     return {};
 }
 
-void tAtlasDialogModel::Search()
+QString tAtlasDialogModel::Search()
 {
     if (!SearchCleared || !PlacesDB.IsOpen()) {
         searchEnabled = false;
-        return;
+        return {};
     }
     lb_places.clear();
     PlacesList = PlacesDB.Search(atlas_place);
     for (const QString& full : PlacesList)
         lb_places.append(PlaceListEntry(ParsePlaceRecord(full), CountryCode(), RegionList, NoRegions));
+    // An empty list alone looks as if the search had not run.
+    return PlacesList.isEmpty() ? Text(QStringLiteral("aNoMatch")).arg(atlas_place.trimmed()) : QString();
 }
 
 QStringList tAtlasDialogModel::Select(int index, const tOverlapQuestion& ask)

@@ -37,7 +37,9 @@ public:
     void FormDeactivate();
     // Opens country `index`; an information text when its database is missing.
     QString CountryChange(int index);
-    void Search();
+    // Lists the places whose name begins with atlas_place; a message when
+    // none does.
+    QString Search();
     // Selects found place `index` (the only one when the list holds one).
     // Returns the information texts to show, in order; `ask` answers the
     // repeated-hour question.

@@ -186,6 +186,9 @@ int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE*
 
     tAnalysisResult result;
     ReportMissing(Analyze(ListChartFiles(Source(args), DataDir(args, session)), Weights(session), result), session.lang);
+    // Counts over no chart are no result: a script must not take them for one.
+    if (result.charts == 0)
+        throw tUsageError(QStringLiteral("no chart could be read from %1").arg(Quoted(args.Positional().first())));
 
     if (args.Has(QStringLiteral("o"))) {
         if (!writeBars)

@@ -6,6 +6,8 @@
 #include "QuickChart.h"
 #include "TextLines.h"
 
+#include "core/ProgramVersion.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -74,7 +76,7 @@ tExportResult ExportGroup(const QStringList& entries, const QString& dataDir, co
     const bool aaf = outPath.endsWith(QLatin1String(".aaf"));
     QStringList out;
     if (aaf)
-        out << QStringLiteral("#: Exported from Ortolan 4");
+        out << QStringLiteral("#: Exported from ") + ProgramNameAndVersion();
     for (const QString& entry : entries) {
         const QString path = GroupMemberPath(entry, dataDir);
         const auto lines = ReadAafLines(path);

@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY(dialogs.errors.first().contains(QStringLiteral("cycle mode")));
         QVERIFY(model.Slot(tOneTwoCo::one).listError);
-        QCOMPARE(model.Slot(tOneTwoCo::one).listHeading, QStringLiteral("Error"));
+        QCOMPARE(model.Slot(tOneTwoCo::one).listHeading, "Error: " + dialogs.errors.first());
         QCOMPARE(int(model.Slot(tOneTwoCo::one).planets.size()), 31);
     }
 

@@ -137,7 +137,10 @@ void WritePreferences(tIniFile& ini, const tPreferences& p, const tTextContext& 
     for (const tMinorKey& k : kMinorKeys)
         ini.WriteString(QStringLiteral("Show Minors"), QLatin1String(k.key), p.*k.flag ? QStringLiteral("1") : QStringLiteral("0"));
     ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Verify"), p.verifyUpdates ? QStringLiteral("1") : QStringLiteral("0"));
-    ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Server"), p.updateServer);
+    // Written only when the user set one, so that no file carries a server
+    // the user never chose.
+    if (!p.updateServer.trimmed().isEmpty())
+        ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Server"), p.updateServer);
 }
 
 void WriteRecentCharts(tIniFile& ini, const QStringList& recent) {

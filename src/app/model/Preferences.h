@@ -32,7 +32,9 @@ struct tPreferences {
          showSedna = false;
     bool verifyUpdates = false;
     // Base address of the update server ("currentversion.txt" lies there).
-    QString updateServer = QStringLiteral("https://ortolan.example.org/update/");
+    // Empty unless the user sets one in the preferences file: the program
+    // has no server of its own yet.
+    QString updateServer;
 };
 
 // The keys of the eighteen weight edits, in their order.
