@@ -36,7 +36,7 @@ void ShowAbout(tProgramModel& model, QWidget* parent) {
     dialog.setWindowTitle(model.Text(QStringLiteral("About")));
     auto* layout = new QVBoxLayout(&dialog);
     auto* build = new QLabel(QStringLiteral("<b>%1</b> | %2<br>")
-                                     .arg(ProgramNameAndVersion().toHtmlEscaped(), QSysInfo::buildAbi().toHtmlEscaped()) +
+                                     .arg(ProgramNameAndVersion().toHtmlEscaped(), QSysInfo::buildCpuArchitecture().toHtmlEscaped()) +
                                  model.Text(QStringLiteral("Credits")),
                              &dialog);
     build->setObjectName(QStringLiteral("tBuild"));
