@@ -13,6 +13,7 @@
 #include "core/Ephemeris.h"
 #include "core/GlyphLetters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ortolan {

@@ -309,6 +309,8 @@ private slots:
         QTRY_COMPARE(int(window.Model().Collections().NameHits().size()), 2);
 
         QApplication::clipboard()->clear();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
         grid->setFocus();
         grid->setCurrentCell(1, 0);
         QTest::keySequence(grid, QKeySequence::Copy);
