@@ -274,8 +274,7 @@ QString FormatDateText(const tTextContext& ctx, const tDateParts& parts, bool wi
     if (parts.year > 0) {
         const int dayOfWeek = WeekdayOf(parts);
         if (dayOfWeek > 0)
-            weekday = ctx.weekdays.size() == 7 ? ctx.weekdays[dayOfWeek - 1]
-                                               : ctx.fs.locale.dayName(dayOfWeek, QLocale::ShortFormat);
+            weekday = ctx.fs.locale.dayName(dayOfWeek, QLocale::ShortFormat);
     }
     QString date = WriteDatePattern(ctx.fs.locale, ctx.fs.shortDatePattern, WrittenYear(parts.year),
                                     parts.month, parts.day, 0);

@@ -3,7 +3,6 @@
 #include <QChar>
 #include <QLocale>
 #include <QString>
-#include <QStringList>
 
 namespace ortolan {
 
@@ -45,9 +44,6 @@ struct tTextContext {
     QString eraMark = QStringLiteral("BC");    // language key "BCStr"
     QString eastLetter = QStringLiteral("E");  // language key "East"
     QString westLetter = QStringLiteral("W");  // language key "West"
-    // Short weekday names, Monday first, in the program's language (key
-    // "WeekdaysShort"); empty: the locale's names.
-    QStringList weekdays;
     const tClock* clock = nullptr;             // nullptr: the system clock
 };
 

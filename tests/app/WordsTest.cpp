@@ -12,6 +12,7 @@
 
 #include "core/Bodies.h"
 #include "core/Clock.h"
+#include "core/DateText.h"
 #include "core/IniFile.h"
 #include "core/Lang.h"
 #include "core/SelectionLists.h"
@@ -329,6 +330,26 @@ private slots:
         QVERIFY(written.open(QIODevice::ReadOnly));
         const QString text = QString::fromUtf8(written.readAll());
         QVERIFY2(text.contains(QStringLiteral("clients")) && text.contains(QStringLiteral("Roe.aaf")), qPrintable(text));
+    }
+
+    // Weekday names follow the program's language, the date's pattern the
+    // computer's: 12.3.1950 was a Sunday (date -d 1950-03-12 +%a).
+    void weekdaysFollowTheProgramsLanguage() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::German, QLocale::Germany));
+        int german = -1;
+        for (int i = 0; i < int(model.Languages().size()); ++i)
+            if (model.Languages()[size_t(i)].suffix == QLatin1String("_de"))
+                german = i;
+        QVERIFY(german >= 0);
+        model.SelectLanguage(german == 0 ? 1 : 0);  // English
+        model.CalcAll();
+        const tDateParts sunday{1950, 3, 12};
+        QCOMPARE(FormatDateText(model.TextContext(), sunday, true, false), QStringLiteral("Sun 12.03.1950"));
+        model.SelectLanguage(german);
+        model.CalcAll();
+        QCOMPARE(FormatDateText(model.TextContext(), sunday, true, false), QStringLiteral("So. 12.03.1950"));
     }
 
     // The details of a list follow the current line however it was chosen:

@@ -125,21 +125,6 @@ TEST(DateText, WritesDisplayForm) {
             << DateFileText(c.parts).toStdString();
 }
 
-// Lists name weekdays in the program's language, whatever the computer's
-// locale: 12.3.1950 was a Sunday (date -d 1950-03-12 +%A).
-TEST(DateText, WeekdayNamesOfTheProgramsLanguage) {
-    tTextContext us = UsContext();
-    us.weekdays = {"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"};
-    EXPECT_EQ(FormatDateText(us, {1950, 3, 12}, true, false), QStringLiteral("So 3/12/1950"));
-    EXPECT_EQ(FormatDateText(us, {1950, 3, 13}, true, true), QStringLiteral(" Mo  3/13/1950"));
-    tTextContext german = GermanContext();
-    german.weekdays = {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"};
-    EXPECT_EQ(FormatDateText(german, {1950, 4, 5}, true, false), QStringLiteral("Wed 05.04.1950"));
-    // An incomplete list is no list: the locale's names stay.
-    german.weekdays = {"Mon"};
-    EXPECT_EQ(FormatDateText(german, {1950, 4, 5}, true, false), QStringLiteral("Mi. 05.04.1950"));
-}
-
 TEST(DateText, DisplayFormReadsBack) {
     const tDateParts dates[] = {
         {1950, 4, 5}, {-39, 4, 5}, {0, 12, 31}, {1, 1, 1},

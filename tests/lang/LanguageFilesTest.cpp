@@ -147,10 +147,6 @@ TEST(LanguageFiles, GermanKeepsThePlaceholdersOfEnglish) {
         if (places(LangText(en, key)) != places(LangText(de, key)))
             differ << key;
     EXPECT_TRUE(differ.isEmpty()) << differ.join(" | ").toStdString();
-    // Weekdays of the lists: seven names, Monday first, in both.
-    EXPECT_EQ(ParseCommaText(LangText(en, "WeekdaysShort")),
-              (QStringList{"Mon", "Tue", "Wed", "Thu", "Fri", "Sat", "Sun"}));
-    EXPECT_EQ(ParseCommaText(LangText(de, "WeekdaysShort")), (QStringList{"Mo", "Di", "Mi", "Do", "Fr", "Sa", "So"}));
 }
 
 TEST(LanguageFiles, GermanMatchesEnglishKeyForKey) {

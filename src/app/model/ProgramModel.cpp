@@ -307,8 +307,10 @@ void tProgramModel::ApplyLanguageTexts() {
     text_.eraMark = Text(QStringLiteral("BCStr"));
     text_.eastLetter = Text(QStringLiteral("East"));
     text_.westLetter = Text(QStringLiteral("West"));
-    // Lists name weekdays in the program's language, not the computer's.
-    text_.weekdays = ParseCommaText(Text(QStringLiteral("WeekdaysShort")));
+    // Weekday names (in lists) follow the program's language; the date and
+    // time patterns stay those of the computer.
+    text_.fs.locale = QLocale(QLocale(lanSuffix_.isEmpty() ? QStringLiteral("en") : lanSuffix_.mid(1)).language(),
+                              locale_.territory());
     const bool equal = options_.chart.houseSystem == kEqualHouses;
     angles_.mc = Text(equal ? QStringLiteral("MCStringE") : QStringLiteral("MCString"));
     angles_.ic = Text(equal ? QStringLiteral("ICStringE") : QStringLiteral("ICString"));
