@@ -56,18 +56,16 @@ QString tAtlasDialogModel::CountryChange(int index)
     return {};
 }
 
-QString tAtlasDialogModel::Search()
+void tAtlasDialogModel::Search()
 {
     if (!SearchCleared || !PlacesDB.IsOpen()) {
         searchEnabled = false;
-        return {};
+        return;
     }
     lb_places.clear();
     PlacesList = PlacesDB.Search(atlas_place);
     for (const QString& full : PlacesList)
         lb_places.append(PlaceListEntry(ParsePlaceRecord(full), CountryCode(), RegionList, NoRegions));
-    // An empty list alone looks as if the search had not run.
-    return PlacesList.isEmpty() ? Text(QStringLiteral("aNoMatch")).arg(atlas_place.trimmed()) : QString();
 }
 
 QStringList tAtlasDialogModel::Select(int index, const tOverlapQuestion& ask)

@@ -37,9 +37,7 @@ public:
     void FormDeactivate();
     // Opens country `index`; an information text when its database is missing.
     QString CountryChange(int index);
-    // Lists the places whose name begins with atlas_place; a message when
-    // none does.
-    QString Search();
+    void Search();
     // Selects found place `index` (the only one when the list holds one).
     // Returns the information texts to show, in order; `ask` answers the
     // repeated-hour question.

@@ -220,10 +220,11 @@ private slots:
     // No server is built in: none is written into the preferences, the
     // update choice says why it cannot be made; a server the user set is kept.
     void noUpdateServerUnlessOneIsSet() {
-        tPreferences p;
-        QVERIFY(p.updateServer.isEmpty());
         tIniFile ini = tIniFile::Parse(QString());
+        tPreferences p = ReadPreferences(ini, tTextContext());
+        QVERIFY(p.updateServer.isEmpty());
         WritePreferences(ini, p, tTextContext());
+        WritePreferences(ini, tPreferences(), tTextContext());
         QVERIFY(!ini.HasKey(QStringLiteral("Updates"), QStringLiteral("Server")));
         QVERIFY(!ini.ToText().contains(QStringLiteral("example")));
         p.updateServer = QStringLiteral("https://updates.ortolan.test/");

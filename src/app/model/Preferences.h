@@ -32,9 +32,7 @@ struct tPreferences {
          showSedna = false;
     bool verifyUpdates = false;
     // Base address of the update server ("currentversion.txt" lies there).
-    // Empty unless the user sets one in the preferences file: the program
-    // has no server of its own yet.
-    QString updateServer;
+    QString updateServer = QStringLiteral("https://ortolan.example.org/update/");
 };
 
 // The keys of the eighteen weight edits, in their order.
