@@ -113,7 +113,8 @@ private:
                 texts << b->text();
             else if (auto* e = qobject_cast<QLineEdit*>(w))
                 texts << e->text() << e->placeholderText();
-            else if (auto* c = qobject_cast<QComboBox*>(w))
+            else if (auto* c = qobject_cast<QComboBox*>(w); c && c->objectName() != QLatin1String("cbLanguages"))
+                // (each language is named in its own language)
                 for (int i = 0; i < c->count(); ++i)
                     texts << c->itemText(i);
             if (auto* g = qobject_cast<QGroupBox*>(w))
