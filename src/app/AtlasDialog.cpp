@@ -141,8 +141,12 @@ void TAtlasDialog::atlas_countryChange(int index)
 void TAtlasDialog::atlas_Search()
 {
     Take();
-    atlas_.Dialog().Search();
+    tAtlasDialogModel& d = atlas_.Dialog();
+    d.Search();
     Show();
+    // An empty list alone looks as if the search had not run.
+    if (d.lb_places.isEmpty() && !d.atlas_place.trimmed().isEmpty())
+        Inform({model_.Text(QStringLiteral("aNoMatch")).arg(d.atlas_place.trimmed())});
 }
 
 void TAtlasDialog::button_selectClick()

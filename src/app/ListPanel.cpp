@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QTableView>
 #include <QToolButton>
@@ -93,6 +94,8 @@ TListPanel::TListPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     QFont headingFont = heading_->font();
     headingFont.setBold(true);
     heading_->setFont(headingFont);
+    // The notation of the lines, where a reader of the list looks for it.
+    captions.Hint(heading_, QStringLiteral("ListLegend"));
     grid_->setObjectName("gText" + suffix);
     grid_->setModel(table_);
     grid_->horizontalHeader()->hide();
@@ -105,7 +108,17 @@ TListPanel::TListPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     // Several lines may be selected for copying; a click still opens one line's details.
     grid_->setSelectionMode(QAbstractItemView::ExtendedSelection);
     grid_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) { CellClicked(index.row()); });
+    // The details follow the current line, however it was chosen: a click,
+    // the keyboard or the right mouse button. A click on the current line
+    // opens them again after they were hidden.
+    connect(grid_->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this](const QModelIndex& current) {
+        if (current.isValid())
+            CellClicked(current.row());
+    });
+    connect(grid_, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        if (!details_->isVisible() || index.row() != grid_->currentIndex().row())
+            CellClicked(index.row());
+    });
     AddTableActions(grid_, captions, model_, [this] { return SelectedLinesText(); }, QStringLiteral("ExportListMenu"),
                     [this] { tExportCommands(model_).ExportList(slot_); });
 

@@ -8,10 +8,12 @@
 #include "QtTranslations.h"
 #include "SearchPage.h"
 #include "SelectionBar.h"
+#include "SourceFrame.h"
 #include "ShortcutEditor.h"
 #include "TextWindows.h"
 #include "WindowFit.h"
 #include "model/ChartFileCommands.h"
+#include "model/CollectionCommands.h"
 #include "model/ExportCommands.h"
 #include "model/UpdateCheck.h"
 
@@ -85,7 +87,8 @@ TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const Q
     for (TChartPage* page : {pageOne_, pageTwo_, pageComp_})
         connect(page, &TChartPage::ChartsChanged, this, &TMainWindow::RefreshPages);
     connect(selection_, &TSelectionBar::ChartsChanged, this, &TMainWindow::RefreshPages);
-    connect(prefs_, &TPreferencesPage::PreferencesApplied, this, [this] {
+    connect(prefs_, &TPreferencesPage::PreferencesApplied, this, [this, offer] {
+        offer->Refresh();  // it names the default place, which may have changed
         model_.RefreshSlot(tOneTwoCo::one);
         model_.RefreshSlot(tOneTwoCo::two);
         selection_->Refresh();
@@ -185,6 +188,18 @@ void TMainWindow::OpenRecent(const QString& path) {
 }
 
 void TMainWindow::OpenFiles(const QString& one, const QString& two) {
+    if (IsGroupFileName(one)) {
+        // A group opens the search page on its charts.
+        if (OpenGroupFile(model_, one)) {
+            for (TSourceFrame* frame : findChildren<TSourceFrame*>())
+                frame->Refresh();
+            pages_->setCurrentWidget(findChild<TSearchPage*>(QStringLiteral("PageSearch")));
+        }
+        if (!two.isEmpty())
+            tChartFileCommands(model_).OpenFile(two, tOneTwoCo::two, false);
+        RefreshPages();
+        return;
+    }
     if (!one.isEmpty())
         tChartFileCommands(model_).OpenFile(one, tOneTwoCo::one, false);
     if (!two.isEmpty())

@@ -32,7 +32,8 @@ public:
     void TranslateWithCare();
     // Opens chart files named on the command line into chart one and chart
     // two (either may be empty), as the load command does; the start's charts
-    // of the present moment are replaced without a question.
+    // of the present moment are replaced without a question. A group file as
+    // the first opens the search page on that group.
     void OpenFiles(const QString& one, const QString& two);
 
 protected:

@@ -9,10 +9,12 @@
 #include "analysis/Orbs.h"
 #include "core/CommaText.h"
 #include "analysis/Weights.h"
+#include "atlas/AtlasDownload.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -314,6 +316,11 @@ void TPreferencesPage::Refresh() {
     for (int i = 0; i < minors_.size(); ++i)
         minors_[i]->setChecked(shown[i]);
     updates_->setChecked(p.verifyUpdates);
+    // Without a server there is nothing to look at: say so where the choice is.
+    const bool server = UpdateServerIsSet(p.updateServer);
+    updates_->setEnabled(server);
+    updates_->setToolTip(server ? QString()
+                                : model_.Text(QStringLiteral("UpdateNoServer")).arg(QDir::toNativeSeparators(model_.PreferencesPath())));
     refreshing_ = false;
 }
 

@@ -183,6 +183,8 @@ QWidget* TSearchPage::BuildNamePage(tCaptions& captions) {
                                    model_.Text(QStringLiteral("Click")), model_.Text(QStringLiteral("Click"))});
     });
     layout->addWidget(incResults_, 1);
+    AddTableActions(incResults_, captions, model_, [this] { return tExportCommands(model_).NameResultsText(); },
+                    QStringLiteral("ExportTableMenu"), [this] { tExportCommands(model_).ExportNameResults(); });
     connect(go, &QPushButton::clicked, this, &TSearchPage::IncSearchEditClick);
     connect(incSearchEdit_, &QLineEdit::returnPressed, this, &TSearchPage::IncSearchEditClick);
     connect(frame, &TSourceFrame::GroupChosen, this, &TSearchPage::IncSearchEditClick);

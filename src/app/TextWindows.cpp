@@ -2,10 +2,13 @@
 
 #include "model/ProgramModel.h"
 
+#include "core/ProgramVersion.h"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSysInfo>
 #include <QTextBrowser>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -32,7 +35,8 @@ void ShowAbout(tProgramModel& model, QWidget* parent) {
     QDialog dialog(parent);
     dialog.setWindowTitle(model.Text(QStringLiteral("About")));
     auto* layout = new QVBoxLayout(&dialog);
-    auto* build = new QLabel(QStringLiteral("<b>Ortolan 4</b> | x86 64bit | 2022/1<br>") +
+    auto* build = new QLabel(QStringLiteral("<b>%1</b> | %2<br>")
+                                     .arg(ProgramNameAndVersion().toHtmlEscaped(), QSysInfo::buildCpuArchitecture().toHtmlEscaped()) +
                                  model.Text(QStringLiteral("Credits")),
                              &dialog);
     build->setObjectName(QStringLiteral("tBuild"));

@@ -4,6 +4,7 @@
 #include "core/Clock.h"
 #include "core/Directories.h"
 #include "core/Lang.h"
+#include "core/ProgramVersion.h"
 #include "core/SafeFile.h"
 
 #include <QApplication>
@@ -126,7 +127,7 @@ int main(int argc, char* argv[]) {
     if (AsksForTextOnly(argc, argv)) {
         QCoreApplication textOnly(argc, argv);
         QCoreApplication::setApplicationName(QStringLiteral("ortolan"));
-        QCoreApplication::setApplicationVersion(QStringLiteral(ORTOLAN_VERSION));
+        QCoreApplication::setApplicationVersion(ortolan::ProgramVersion());
         parser.process(textOnly);  // prints and exits
         return 0;
     }
@@ -137,8 +138,8 @@ int main(int argc, char* argv[]) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Ortolan"));
-    QApplication::setApplicationVersion(QStringLiteral(ORTOLAN_VERSION));
-    QApplication::setDesktopFileName(QStringLiteral("org.ortolan.Ortolan"));
+    QApplication::setApplicationVersion(ortolan::ProgramVersion());
+    QApplication::setDesktopFileName(QStringLiteral("invalid.ortolan.Ortolan"));
     parser.process(app);
 
     // Files named on the command line, read from the working folder.

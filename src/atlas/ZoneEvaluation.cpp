@@ -76,6 +76,12 @@ const tNamePair kSummerNames[] = {
     {"NZST", "NZDT"},  {"LHST", "LHDT"},
 };
 
+// Double summer time (two hours of saving), as the IANA data and German
+// usage name it.
+const tNamePair kDoubleSummerNames[] = {
+    {"CET", "CEMT"}, {"MEZ", "MEHSZ"}, {"GMT", "BDST"},
+};
+
 } // namespace
 
 QString SummerZoneName(const QString& standardName, int savingMinutes, bool german)
@@ -86,6 +92,14 @@ QString SummerZoneName(const QString& standardName, int savingMinutes, bool germ
         for (const tNamePair& p : kSummerNames)
             if (standardName == QLatin1String(p.standard))
                 return QLatin1String(p.summer);
+    if (savingMinutes == 120) {
+        for (const tNamePair& p : kDoubleSummerNames)
+            if (standardName == QLatin1String(p.standard))
+                return QLatin1String(p.summer);
+        if (standardName.isEmpty())
+            return german ? QStringLiteral("doppelte Sommerzeit") : QStringLiteral("double summer time");
+        return standardName + (german ? QStringLiteral(" doppelte Sommerzeit") : QStringLiteral(" double summer time"));
+    }
     if (standardName.isEmpty())
         return german ? QStringLiteral("Sommerzeit") : QStringLiteral("summer time");
     return standardName + (german ? QStringLiteral(" Sommerzeit") : QStringLiteral(" summer time"));

@@ -49,7 +49,7 @@ tBirthImportResult ImportBirthRecords(const QString& csvPath, tGroup& group, con
             result.rejected.push_back({record.number, chart.errorKey});
             continue;
         }
-        QStringList lines{kAafHeaderLine};
+        QStringList lines{AafHeaderLine()};
         WriteAAF(lines, false, {&chart.input, nullptr, nullptr, 0}, ctx, noTexts);
         result.error = writer.Write(record.name, lines);
         result.charts = writer.Charts();

@@ -108,7 +108,7 @@ int RunAcgCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* 
     const tAcgResult result = AcgLineOf(facts, request);
     CloseEphemeris();
     if (!result.line)
-        throw tUsageError(QStringLiteral("#1 ") + LangText(s.lang, result.errorKey));
+        throw tUsageError(LangText(s.lang, result.errorKey));
     WriteText(out, args.Has(QStringLiteral("json")) ? PointsJson(*result.line) : PointsText(*result.line));
     return 0;
 }

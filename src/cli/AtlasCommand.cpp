@@ -46,8 +46,8 @@ tLocalMoment ReadMoment(const QString& date, const QString& time)
 
 QString SkippedHourNote()
 {
-    return QStringLiteral("the time lies in the skipped hour at the start of daylight saving (the clocks "
-                          "were put forward across it): read as daylight saving time, as after the change");
+    return QStringLiteral("the time lies in the skipped hour at the start of summer time (the clocks "
+                          "were put forward across it): read as summer time, as after the change");
 }
 
 QString OffsetText(int offset)
@@ -127,7 +127,7 @@ int RunZoneCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
     if (a.ruleError)
         notes.prepend(QStringLiteral("the zone file has an unknown day code; day 1 of the month was used"));
     if (!a.askedKeys.isEmpty() && overlap.isEmpty())
-        notes.append(QStringLiteral("the time lies in the repeated hour at the end of daylight saving; "
+        notes.append(QStringLiteral("the time lies in the repeated hour at the end of summer time; "
                                     "answered as after the change (--overlap yes for before)"));
     if (!a.skippedKey.isEmpty())
         notes.append(SkippedHourNote());
@@ -171,7 +171,7 @@ tPlaceZone LookUpPlaceZone(const QString& atlasDir, const QString& country, cons
         throw tUsageError(QStringLiteral("the zone file of '%1' cannot be read").arg(code));
     }
     if (!a.askedKeys.isEmpty() && overlap.isEmpty())
-        throw tUsageError(QStringLiteral("%1 %2 at %3 lies in the repeated hour at the end of daylight saving: "
+        throw tUsageError(QStringLiteral("%1 %2 at %3 lies in the repeated hour at the end of summer time: "
                                          "say --overlap yes (still saving) or --overlap no")
                               .arg(date, time, pz.place.name));
     pz.zoneText = a.tzText;
@@ -188,7 +188,7 @@ QString AtlasHelpText()
     return QStringLiteral(
         "  atlas CC NAME    list the places of country CC whose name starts with NAME\n"
         "                   (--json: name, region, lon, lat, zone; --atlas DIR)\n"
-        "  zone CODE        offset, daylight saving and name of a zone at --date D.M.Y\n"
+        "  zone CODE        offset, summer time and name of a zone at --date D.M.Y\n"
         "                   --time H:MM [--overlap yes|no] (--json; --atlas DIR)\n");
 }
 

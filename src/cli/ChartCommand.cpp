@@ -49,7 +49,9 @@ QString ChartTableText(const tCliSession& s, const tChartOptions& o, const tCliC
         QStringList notes;
         if (p.Retrograde) notes << "R";
         if (p.OutOfBounds) notes << "out of bounds";
-        if (p.MoonPhase >= 0) notes << QStringLiteral("phase %1").arg(p.MoonPhase);
+        // The class number for scripts, its name for readers.
+        if (p.MoonPhase >= 0)
+            notes << QStringLiteral("phase %1 (%2)").arg(p.MoonPhase).arg(LangText(s.lang, QStringLiteral("Moon%1").arg(p.MoonPhase / 3)));
         const auto num = [](double v, int width, int prec) { return QStringLiteral("%1").arg(v, width, 'f', prec); };
         text += QStringLiteral("%1 %2 %3 %4 %5  %6\n")
                     .arg(name, -16)

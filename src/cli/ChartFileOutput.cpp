@@ -46,7 +46,7 @@ tChartInput InputOfOptions(const tCliArgs& args, const tChartOptions& o, const Q
 
 void WriteChartFile(const QString& path, const tChartInput& input, const tChartCollections& collections,
                     const tChartList& planets, int houseSystem, const tLangData& lang) {
-    QStringList lines{kAafHeaderLine};
+    QStringList lines{AafHeaderLine()};
     WriteAAF(lines, false, {&input, &planets, &collections, houseSystem}, Canonical(), lang);
     const QString failure = WriteAafLines(path, lines);
     if (!failure.isEmpty())

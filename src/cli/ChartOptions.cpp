@@ -169,7 +169,7 @@ QString ChartOptionsHelpText() {
         "                   instead of --lon, --lat and --tz: the first place of the\n"
         "                   atlas matching NAME and its zone at the chart's moment;\n"
         "                   --overlap yes|no answers the repeated hour at the end of\n"
-        "                   daylight saving (--atlas DIR: another atlas folder)\n"
+        "                   summer time (--atlas DIR: another atlas folder)\n"
         "  --house X        house system: P Placidus (default), K Koch,\n"
         "                   R Regiomontanus, C Campanus, O Porphyry, E equal\n"
         "  --sidereal       sidereal zodiac (the ephemeris's default ayanamsa)\n"

@@ -257,6 +257,9 @@ int AnalyzeCommand(const tCliEnvironment& env, const QStringList& argList, FILE*
                                        ComputingScan(settings));
     CloseEphemeris();
     const int status = ReportSkipped(report, session.lang);
+    // Counts over no chart are no result: a script must not take them for one.
+    if (result.charts == 0)
+        throw tUsageError(QStringLiteral("no chart could be read from %1").arg(Quoted(args.Positional().first())));
 
     if (args.Has(QStringLiteral("o"))) {
         if (!writeBars)

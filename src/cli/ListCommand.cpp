@@ -144,7 +144,7 @@ QString ListOptionsHelpText() {
         "  --from YEAR, --to YEAR  years of the list (default from the chart); a list\n"
         "                   covers at most 100 years, from the first year on\n"
         "  --times CLOCK    the clock of the shown times: place (default; the clock\n"
-        "                   time of the chart's place with the daylight saving of\n"
+        "                   time of the chart's place with the summer time of\n"
         "                   each date, when the atlas knows the place), zone (the\n"
         "                   chart's own zone for every line) or ut\n"
         "  --json           one JSON object, one hit per line, with the shown\n"
@@ -194,7 +194,7 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
         throw tUsageError(texts.join(' '));
     }
     if (check.natalCode == code::SabianSymbols)
-        throw tUsageError(QStringLiteral("--natal 181 (Sabian symbols) is no list"));
+        throw tUsageError(QStringLiteral("--natal 181 (the degree images) is no list"));
 
     const tListHeading heading = ListHeadingFor(s.lang, s.angles, tOneTwoCo::one, so.cycleMode,
                                                 check.movingCode, check.natalCode, check.midpointCode,

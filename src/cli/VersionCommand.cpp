@@ -3,6 +3,7 @@
 #include "AtlasCommand.h"
 
 #include "atlas/AtlasFolders.h"
+#include "core/ProgramVersion.h"
 
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -17,7 +18,7 @@ int RunVersionCommand(const tCliEnvironment& env, const QStringList& rawArgs, FI
     char buffer[AS_MAXCH] = {};
     const QString swe = QString::fromLatin1(swe_version(buffer));
     const QString iana = AtlasIanaVersion(CliAtlasDir(env, args));
-    const QString program = QStringLiteral(ORTOLAN_VERSION);
+    const QString program = ProgramVersion();
     // Where the program keeps what it reads and writes: a user asks this first.
     tDirectories dirs = BaseDirectories(env.programDir);
     ReadDirsIni(dirs);

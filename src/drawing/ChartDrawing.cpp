@@ -13,6 +13,7 @@
 #include "core/Ephemeris.h"
 #include "core/GlyphLetters.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ortolan {
@@ -40,6 +41,24 @@ QPainterPath RingSector(const tChartDrawing& d, double fromDeg, double toDeg, do
         path.lineTo(d.PointAt(rInner, fromDeg + (toDeg - fromDeg) * i / kSteps));
     path.closeSubpath();
     return path;
+}
+
+// The corner left of the wheel's top: wider names would run into the sign
+// ring (screen surfaces, 524 pixels wide).
+constexpr double kHeaderWidth = 185;
+
+// A text kept within `width`: drawn smaller, down to 70 % of its size, and
+// beyond that cut with "…". `font` gets the size used.
+QString FittedText(const tDisplayList& list, const QString& text, tFontChoice& font, double width) {
+    const double size = EffectiveSize(list, font);
+    const double wide = MeasureText(text, font, size).width();
+    if (wide <= width)
+        return text;
+    font.s = size * std::max(0.7, width / wide);
+    QString cut = text;
+    while (cut.size() > 1 && MeasureText(cut + QChar(0x2026), font, font.s).width() > width)
+        cut.chop(1);
+    return cut == text ? text : cut.trimmed() + QChar(0x2026);
 }
 
 } // namespace
@@ -344,10 +363,11 @@ void tChartDrawing::WriteNameHeader(tDisplayList& list) {
     tFontChoice font;
     font.s = layout_.ScaleFont;
     font.c = colour::Black;
-    list.Text({6, 6}, in_.headerLine1, font);
+    tFontChoice first = font;
+    list.Text({6, 6}, FittedText(list, in_.headerLine1, first, kHeaderWidth), first);
     if (!in_.headerLine2.isEmpty()) {
         font.c = in_.headerLine2Colour;
-        list.Text({6, 21}, in_.headerLine2, font);
+        list.Text({6, 21}, FittedText(list, in_.headerLine2, font, kHeaderWidth), font);
     }
 }
 

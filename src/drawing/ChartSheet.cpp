@@ -5,6 +5,7 @@
 #include "Painter.h"
 
 #include "core/CommaText.h"
+#include "core/ProgramVersion.h"
 
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -172,7 +173,7 @@ tSheetSurfaces DrawSheetSurfaces(const tSlotDrawInput& in, const tDrawOptions& o
                   Font(34));
     tFontChoice product = Font(34);
     product.center = true;
-    s.footer.Text({1060, 0}, QStringLiteral("Ortolan 4"), product);
+    s.footer.Text({1060, 0}, ProgramNameAndVersion(), product);
     return s;
 }
 

@@ -1,5 +1,7 @@
 #include "MoonPhaseFigure.h"
 
+#include "Fonts.h"
+
 #include <cmath>
 
 namespace ortolan {
@@ -69,8 +71,20 @@ void WriteMoonPhase(tDisplayList& wheel, const tWheelLayout& l, const tDrawTexts
         wheel.Text({20, 1718}, name, font);
         figureAt = {20, 1602};
     } else {
-        wheel.TextRightAligned({500, 476}, name, font);
-        figureAt = {500 - figureSize, 436};
+        // A long name ("Zunehmender Dreiviertelmond") takes two lines, so
+        // that it stays in the corner, clear of the wheel.
+        constexpr double kCornerWidth = 140;
+        QStringList lines{name};
+        const int space = name.lastIndexOf(QLatin1Char(' '));
+        if (space > 0 && MeasureText(name, font, EffectiveSize(wheel, font)).width() > kCornerWidth)
+            lines = QStringList{name.left(space), name.mid(space + 1)};
+        double bottom = 476;
+        for (int i = int(lines.size()) - 1; i >= 0; --i) {
+            const tTextItem& item = wheel.TextRightAligned({500, bottom}, lines[i], font);
+            if (i > 0)
+                bottom -= item.size.height();
+        }
+        figureAt = {500 - figureSize, 436 - (476 - bottom)};
     }
     const tMoonFigure figure = MoonFigure(k, figureSize * 0.8);
     const QPointF inset(figureSize * 0.1, figureSize * 0.1);

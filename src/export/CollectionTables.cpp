@@ -17,6 +17,15 @@ tTable SearchResultsTable(const std::vector<tSearchHit>& hits, const tExportText
     return table;
 }
 
+tTable NameResultsTable(const std::vector<tNameHit>& hits, const tExportTexts& t) {
+    tTable table;
+    table.header = t.searchColumns.mid(1);
+    table.rows.reserve(hits.size());
+    for (const tNameHit& h : hits)
+        table.rows.push_back({SpreadsheetSafe(h.name), SpreadsheetSafe(h.dir), SpreadsheetSafe(h.path)});
+    return table;
+}
+
 tTable AnalysisTable(const tAnalysisTableInput& in, const tExportTexts& t) {
     tTable table;
     table.header = t.analysisColumns;

@@ -4,6 +4,7 @@
 #include "Table.h"
 
 #include "collections/Analysis.h"
+#include "collections/NameSearch.h"
 #include "collections/SearchFor.h"
 
 namespace ortolan {
@@ -11,6 +12,9 @@ namespace ortolan {
 // The search-for results: position, name, folder and file of each chart.
 // Texts from files are kept from being read as spreadsheet formulas.
 tTable SearchResultsTable(const std::vector<tSearchHit>& hits, const tExportTexts& texts);
+// The file-name search results: name, folder and file of each chart, the
+// search-for columns without the position.
+tTable NameResultsTable(const std::vector<tNameHit>& hits, const tExportTexts& texts);
 
 // The analysis table: one row per chosen body (0-20) and category with the
 // count and the weighted sum; with several bodies, rows of their totals

@@ -4,6 +4,7 @@
 #include "core/CoordText.h"
 #include "core/DateText.h"
 #include "core/Lang.h"
+#include "core/ProgramVersion.h"
 #include "core/TimeText.h"
 #include "core/ZodiacText.h"
 #include "core/ZoneText.h"
@@ -76,6 +77,7 @@ void WriteAafPositions(QStringList& lines, const tChartList& planets, int houseS
     if (withHouses)
         WriteHouses(lines, planets, houseSystem);
 }
+QString AafHeaderLine() { return QStringLiteral("#: Created by ") + ProgramNameAndVersion(); }
 
 QString AafPosition(double longitude) { return ZodiacText(longitude, false, false, true, true); }
 

@@ -38,7 +38,8 @@ void WriteAafPositions(QStringList& lines, const tChartList& planets, int houseS
 // "So05le27:03": a body's two-letter code and its position, cut to seconds.
 QString AafPosition(double longitude);
 
-// The first line of every chart file the program writes.
-inline const QString kAafHeaderLine = QStringLiteral("#: Created by Ortolan 4");
+// The first line of every chart file the program writes, naming the
+// program and its version.
+QString AafHeaderLine();
 
 } // namespace ortolan

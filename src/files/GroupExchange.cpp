@@ -7,6 +7,8 @@
 #include "QuickChart.h"
 #include "TextLines.h"
 
+#include "core/ProgramVersion.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QSet>
@@ -61,7 +63,7 @@ tExportResult ExportGroup(const QStringList& entries, const QString& dataDir, co
     const bool aaf = outPath.endsWith(QLatin1String(".aaf"), Qt::CaseInsensitive);
     QStringList out;
     if (aaf)
-        out << QStringLiteral("#: Exported from Ortolan 4");
+        out << QStringLiteral("#: Exported from ") + ProgramNameAndVersion();
     // A chart counts once: listed again, in another letter case (as the
     // group compares) or once relative and once in full.
     QSet<QString> listed;

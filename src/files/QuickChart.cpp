@@ -2,6 +2,7 @@
 
 #include "core/Codepage.h"
 #include "core/DateText.h"
+#include "core/ProgramVersion.h"
 
 #include <QRegularExpression>
 
@@ -136,7 +137,7 @@ std::optional<tQuickChartImport> QuickChartLineToAaf(const QString& rawLine) {
     if (!place.contains(QLatin1Char(',')))
         chartLine += QStringLiteral(",*");
 
-    chart.lines << QStringLiteral("#: Converted from Quick*Chart by Ortolan 4") << chartLine
+    chart.lines << QStringLiteral("#: Converted from Quick*Chart by ") + ProgramNameAndVersion() << chartLine
                 << "#B93:*," + ImportCoordinate(Columns(line, 67, 74), 5) + "," +
                        ImportCoordinate(Columns(line, 57, 65), 6) + "," + ImportZone(Columns(line, 51, 56)) + ",0"
                 << "#ZNAM:" + Columns(line, 47, 50).trimmed() << QString();

@@ -110,14 +110,25 @@ private:
     std::optional<tMotionBounds> bounds_;
 };
 
-QString LocalDate(const tTransitRequest& r, const tTextContext& ctx, double jdUt) {
+// The local date of a moment, with its hours and minutes when withTime is
+// set (a span of the Moon lies within a day or two: its dates alone would
+// say nothing).
+QString LocalDate(const tTransitRequest& r, const tTextContext& ctx, double jdUt, bool withTime = false) {
     const tCalendarMoment m = CalendarMoment(ShownTimeOf(r, jdUt).localJd, r.gregflag == 1);
     tDateParts parts;
     parts.year = m.year;
     parts.month = m.month;
     parts.day = m.day;
-    return FormatDateText(ctx, parts, false, false);
+    QString text = FormatDateText(ctx, parts, false, false);
+    if (withTime) {
+        const int hours = static_cast<int>(m.hour);
+        const int minutes = std::min(59, static_cast<int>(std::lround((m.hour - hours) * 60.0)));
+        text += QStringLiteral(" %1:%2").arg(hours).arg(minutes, 2, 10, QLatin1Char('0'));
+    }
+    return text;
 }
+
+constexpr double kDatesOnlySpan = 2.0;  // days: a shorter span is given with its times
 
 // Steps from `from` (where the body is `start`) by `step` days until the
 // body, unwrapped around pos, passes pos + offset (beyond: sign of offset);
@@ -210,8 +221,9 @@ tListDetails ListDetailsFor(const tSlotList& list, int row, const QStringList& s
             if (upper) entry = *upper - kHour;
             if (lower) exit = *lower + kHour;
         }
-        line1 = text("MsgOrb1") + ' ' + (entry ? LocalDate(r, ctx, *entry) : text("last transit")) + ' ' +
-                text("to") + ' ' + (exit ? LocalDate(r, ctx, *exit) : text("next transit"));
+        const bool times = entry && exit && std::abs(*exit - *entry) < kDatesOnlySpan;
+        line1 = text("MsgOrb1") + ' ' + (entry ? LocalDate(r, ctx, *entry, times) : text("last transit")) + ' ' +
+                text("to") + ' ' + (exit ? LocalDate(r, ctx, *exit, times) : text("next transit"));
         // The 5° moment lies before the first pass: for the retrograde and
         // the later direct pass of a triple transit the way back crosses
         // stations, so this search does not stop at one.

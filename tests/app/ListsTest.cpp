@@ -390,7 +390,8 @@ private slots:
         QCOMPARE(dialogs.errors.size(), 1);
         QCOMPARE(dialogs.errors.first(), model.Text(QStringLiteral("Err01")));
         const tSlotList& list = model.Lists().List(tOneTwoCo::one);
-        QCOMPARE(list.heading, model.Text(QStringLiteral("MSG_CAP_ERROR")));
+        // The bar keeps the reason, not a bare "Error".
+        QCOMPARE(list.heading, model.Text(QStringLiteral("MSG_CAP_ERROR")) + ": " + model.Text(QStringLiteral("Err01")));
         QVERIFY(list.subHeading.isEmpty());
         QVERIFY(list.result.hits.empty());
         QCOMPARE(panel.findChild<QLabel*>(QStringLiteral("LabelListHeadOne"))->text(), list.heading);
@@ -403,7 +404,8 @@ private slots:
         QVERIFY(!model.Lists().Running());
         QCOMPARE(dialogs.errors.size(), 2);
         QCOMPARE(dialogs.errors.last(), model.Text(QStringLiteral("Err032")));
-        QCOMPARE(model.Lists().List(tOneTwoCo::one).heading, model.Text(QStringLiteral("MSG_CAP_ERROR")));
+        QCOMPARE(model.Lists().List(tOneTwoCo::one).heading,
+                 model.Text(QStringLiteral("MSG_CAP_ERROR")) + ": " + model.Text(QStringLiteral("Err032")));
     }
 
     // A narrow list bar cuts the ends of lines: the whole line is the row's

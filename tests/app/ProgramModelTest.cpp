@@ -138,7 +138,7 @@ private slots:
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY(dialogs.errors.first().contains(QStringLiteral("cycle mode")));
         QVERIFY(model.Slot(tOneTwoCo::one).listError);
-        QCOMPARE(model.Slot(tOneTwoCo::one).listHeading, QStringLiteral("Error"));
+        QCOMPARE(model.Slot(tOneTwoCo::one).listHeading, "Error: " + dialogs.errors.first());
         QCOMPARE(int(model.Slot(tOneTwoCo::one).planets.size()), 31);
     }
 
@@ -246,6 +246,8 @@ private slots:
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY2(dialogs.errors.first().contains(QStringLiteral("-5400")) && dialogs.errors.first().contains(QStringLiteral("5400")),
                  qPrintable(dialogs.errors.first()));
+        // The window keeps a chart, and says so (the command line has none to keep).
+        QVERIFY(dialogs.errors.first().endsWith(model.Text(QStringLiteral("ChartKept"))));
         QCOMPARE(model.Slot(tOneTwoCo::one).planets[0].PlanetPos, sun);
         QVERIFY(model.Slot(tOneTwoCo::one).planets[0].Valid);
     }

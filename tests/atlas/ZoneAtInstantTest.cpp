@@ -84,8 +84,10 @@ TEST(ZoneAtInstant, NamesAndSavingOfNamedMoments)
         // The last minute of summer time and the first of winter time, 27.10.2024.
         {"Europe/Berlin", QDateTime(QDate(2024, 10, 27), QTime(0, 59), Qt::UTC), 120, 60, "CEST", "MESZ"},
         {"Europe/Berlin", QDateTime(QDate(2024, 10, 27), QTime(1, 0), Qt::UTC), 60, 0, "CET", "MEZ"},
-        {"Europe/Berlin", QDateTime(QDate(1945, 6, 1), QTime(12, 0), Qt::UTC), 180, 120, "CET summer time",
-         "MEZ Sommerzeit"},
+        // Double summer time, as zdump names it (CEMT) and German usage (MEHSZ).
+        {"Europe/Berlin", QDateTime(QDate(1945, 6, 1), QTime(12, 0), Qt::UTC), 180, 120, "CEMT", "MEHSZ"},
+        {"Europe/Berlin", QDateTime(QDate(1947, 6, 1), QTime(12, 0), Qt::UTC), 180, 120, "CEMT", "MEHSZ"},
+        {"Europe/Berlin", QDateTime(QDate(1947, 5, 11), QTime(0, 59), Qt::UTC), 120, 60, "CEST", "MESZ"},
         {"Australia/Sydney", QDateTime(QDate(2025, 1, 10), QTime(3, 0), Qt::UTC), 660, 60, "AEDT", "AEDT"},
         {"Australia/Sydney", QDateTime(QDate(2025, 7, 10), QTime(3, 0), Qt::UTC), 600, 0, "AEST", "AEST"},
         {"America/New_York", QDateTime(QDate(2024, 3, 10), QTime(7, 0), Qt::UTC), -240, 60, "EDT", "EDT"},

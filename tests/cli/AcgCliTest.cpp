@@ -118,8 +118,8 @@ TEST(AcgCli, RefusesWhatHasNoLine) {
     } kCases[] = {
         {QStringList{"acg", "--date", "12.3.1950", "--tz", "+1", "--lon", "13e24", "--lat", "52n31", "--body", "Ve",
                      "--axis", "AC"},
-         "#1 The birth time of this chart is unknown"},
-        {QStringList{"acg", lmtFile, "--body", "Ve", "--axis", "AC", "--json"}, "#1 The birth time"},
+         "ortolan-cli: The birth time of this chart is unknown"},
+        {QStringList{"acg", lmtFile, "--body", "Ve", "--axis", "AC", "--json"}, "ortolan-cli: The birth time"},
         {QStringList{"acg"} + kBerlin1950 + QStringList{"--body", "TN", "--axis", "AC"}, "--body 'TN'"},
         {QStringList{"acg"} + kBerlin1950 + QStringList{"--body", "Ve", "--axis", "13"}, "--axis '13'"},
         {QStringList{"acg"} + kBerlin1950 + QStringList{"--body", "Ve", "--axis", "0"}, "--axis '0'"},

@@ -294,6 +294,7 @@ TEST(Cli, DatesOutsideTheEphemerisAreRefused) {
         const tRun r = RunCli(args);
         EXPECT_EQ(r.exitCode, 2) << args.join(' ').toStdString();
         EXPECT_TRUE(r.err.contains("-5400") && r.err.contains("5400")) << r.err.toStdString();
+        EXPECT_FALSE(r.err.contains("shown before")) << "no chart was shown: " << r.err.toStdString();
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("x.png")));
 }

@@ -134,6 +134,23 @@ TEST_F(CollectionCli, AnalyzeCountsAndDrawsTheBarChart) {
     EXPECT_EQ(Cli({"analyze", root, "--bodies", "So", "--kind", "planets"}).exitCode, 2);
 }
 
+// Counts over no chart are no result: a folder without a readable chart
+// (empty, or only a file without positions) fails, and says where.
+TEST_F(CollectionCli, AnalysisOfNoChartFails) {
+    const QString empty = dir.path() + "/empty";
+    QDir().mkpath(empty);
+    const QString unreadable = dir.path() + "/unreadable/";
+    Write(unreadable + "nopos.aaf", "#A93:Z,*,m,1.1.2000,12:00,X,Y\r\n");
+    for (const QString& folder : {empty, unreadable}) {
+        for (const char* format : {"--json", "--weighted"}) {
+            const tRun r = Cli({"analyze", folder, "--bodies", "So", "--kind", "signs", format});
+            EXPECT_EQ(r.exitCode, 2) << folder.toStdString() << " " << r.out.toStdString();
+            EXPECT_TRUE(r.out.isEmpty()) << r.out.toStdString();
+            EXPECT_TRUE(r.err.contains("no chart could be read")) << r.err.toStdString();
+        }
+    }
+}
+
 TEST_F(CollectionCli, GroupImportAndExportConvertLikeTheDialog) {
     // A group of two members: one relative to the data folder, one absolute.
     const QString olg = dir.filePath(QStringLiteral("g.olg"));

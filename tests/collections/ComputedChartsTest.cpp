@@ -44,7 +44,7 @@ void WriteBothForms(const QString& root, int i, const tChartSettings& settings) 
     const tLangData lang;
     const QString name = in.person + ".aaf";
     for (const bool withPositions : {true, false}) {
-        QStringList lines{kAafHeaderLine};
+        QStringList lines{AafHeaderLine()};
         WriteAAF(lines, false, {&in, withPositions ? &chart.planets : nullptr, nullptr, settings.houseSystem}, ctx, lang);
         QDir().mkpath(root + (withPositions ? "stored/" : "bare/"));
         ASSERT_TRUE(WriteAafLines(root + (withPositions ? "stored/" : "bare/") + name, lines).isEmpty());

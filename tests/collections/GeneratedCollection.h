@@ -128,7 +128,7 @@ inline tKnownChart WriteGeneratedChart(const QString& root, int i) {
         tTextContext ctx;
         ctx.fs = CanonicalFormatSettings();
         const tLangData lang;
-        QStringList lines{kAafHeaderLine};
+        QStringList lines{AafHeaderLine()};
         WriteAAF(lines, false, {&in, &chart.planets, nullptr, houseSystem}, ctx, lang);
         QDir().mkpath(root + known.dir);
         WriteAafLines(root + known.dir + known.name + ".aaf", lines);

@@ -204,12 +204,12 @@ TEST(AafWriter, BracesSurviveSavingAndReadingAgain) {
 TEST(AafFile, WritesUtf8WithBomAndCrLfAndKeepsTheOldFileOnFailure) {
     QTemporaryDir dir;
     const QString path = dir.filePath("chart.aaf");
-    ASSERT_TRUE(WriteAafLines(path, {kAafHeaderLine, QStringLiteral("#A93:M\u00FCller,*,m,1.1.2000,*,*,*")}).isEmpty());
+    ASSERT_TRUE(WriteAafLines(path, {AafHeaderLine(), QStringLiteral("#A93:M\u00FCller,*,m,1.1.2000,*,*,*")}).isEmpty());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF#: Created by Ortolan 4\r\n#A93:M\xC3\xBC" "ller,*,m,1.1.2000,*,*,*\r\n"));
     f.close();
-    EXPECT_EQ(*ReadAafLines(path), (QStringList{kAafHeaderLine, QStringLiteral("#A93:M\u00FCller,*,m,1.1.2000,*,*,*")}));
+    EXPECT_EQ(*ReadAafLines(path), (QStringList{AafHeaderLine(), QStringLiteral("#A93:M\u00FCller,*,m,1.1.2000,*,*,*")}));
 
     // A folder that cannot be written: an error text, and no file appears.
     EXPECT_FALSE(WriteAafLines(dir.filePath("missing/chart.aaf"), {"x"}).isEmpty());

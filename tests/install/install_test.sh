@@ -26,11 +26,11 @@ for f in bin/ortolan bin/ortolan-cli lib/ortolan/libortolan-mapview.so lib/ortol
          share/ortolan/res.lng \
          share/ortolan/res_de.lng share/ortolan/settings/dirs.ini share/ortolan/help/tutorial.html \
          share/ortolan/geo5.html share/ortolan/map/ortolan-map.js \
-         share/applications/org.example.ortolan.Ortolan.desktop \
-         share/metainfo/org.example.ortolan.Ortolan.metainfo.xml \
-         share/mime/packages/org.example.ortolan.Ortolan.xml \
-         share/icons/hicolor/scalable/apps/org.example.ortolan.Ortolan.svg \
-         share/icons/hicolor/48x48/apps/org.example.ortolan.Ortolan.png; do
+         share/applications/invalid.ortolan.Ortolan.desktop \
+         share/metainfo/invalid.ortolan.Ortolan.metainfo.xml \
+         share/mime/packages/invalid.ortolan.Ortolan.xml \
+         share/icons/hicolor/scalable/apps/invalid.ortolan.Ortolan.svg \
+         share/icons/hicolor/48x48/apps/invalid.ortolan.Ortolan.png; do
   [ -e "$installed/$f" ] || fail "$f was not installed"
 done
 for exe in bin/ortolan bin/ortolan-cli lib/ortolan/libortolan-mapview.so lib/ortolan/libortolan-clidraw.so; do

@@ -130,6 +130,25 @@ TEST_P(LanguageFiles, EqualHouseAnglesAreNamedAsHouses) {
 
 INSTANTIATE_TEST_SUITE_P(Both, LanguageFiles, ::testing::Values("res.lng", "res_de.lng"));
 
+// A text filled in with %1, %2 … in one language has the same places in the
+// other: a missing one drops a value, an extra one shows "%2".
+TEST(LanguageFiles, GermanKeepsThePlaceholdersOfEnglish) {
+    const tLangData en = Load("res.lng"), de = Load("res_de.lng");
+    static const QRegularExpression place(QStringLiteral("%(\\d)"));
+    const auto places = [](const QString& text) {
+        std::set<QString> found;
+        auto m = place.globalMatch(text);
+        while (m.hasNext())
+            found.insert(m.next().captured(1));
+        return found;
+    };
+    QStringList differ;
+    for (const QString& key : Keys(en))
+        if (places(LangText(en, key)) != places(LangText(de, key)))
+            differ << key;
+    EXPECT_TRUE(differ.isEmpty()) << differ.join(" | ").toStdString();
+}
+
 TEST(LanguageFiles, GermanMatchesEnglishKeyForKey) {
     const tLangData en = Load("res.lng"), de = Load("res_de.lng");
     EXPECT_EQ(Keys(en), Keys(de));

@@ -9,6 +9,7 @@
 
 #include <swephexp.h>
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 
@@ -206,6 +207,60 @@ INSTANTIATE_TEST_SUITE_P(TripleTransit, ListDetailsTest,
                          ::testing::Values(tRow::FirstDirectPass, tRow::RetrogradePass,
                                            tRow::LaterDirectPass, tRow::Station),
                          RowName);
+
+// The local date and time of a moment as the details write it.
+QString MomentOf(const tTextContext& ctx, double jdUt, double zoneHours) {
+    int y, m, d;
+    double h;
+    swe_revjul(jdUt + zoneHours / 24.0, SE_GREG_CAL, &y, &m, &d, &h);
+    const int hours = int(h);
+    const int minutes = std::min(59, int(std::lround((h - hours) * 60.0)));
+    return DateOf(ctx, jdUt, zoneHours) + QStringLiteral(" %1:%2").arg(hours).arg(minutes, 2, 10, QLatin1Char('0'));
+}
+
+// True when `text` is the moment of one of the minutes from `from` to `to`.
+bool MomentWithin(const QString& text, const tTextContext& ctx, double from, double to, double zone) {
+    for (double t = from; t <= to + 1e-9; t += 1.0 / 1440.0)
+        if (text == MomentOf(ctx, t, zone))
+            return true;
+    return false;
+}
+
+class MoonDetailsTest : public EphemerisTest {};
+
+// The Moon passes its 1° orb in about four hours: "from 9.4.2026 to
+// 9.4.2026" would say nothing, so the entry and exit carry their times.
+// The search steps by hours: entry within the hour after the ephemeris's
+// moment, exit within the hour before it.
+TEST_F(MoonDetailsTest, ShortSpansGiveTheirTimes) {
+    const tListChart chart = ListChart(1950, 3, 12, 13.5);
+    tSlotList list;
+    list.request = ListRequest(chart, {code::Moon, code::Sun, code::None, 2026, 2026});
+    list.result = RunList(list.request);
+    list.valid = true;
+    tLangData lang;
+    lang.SetLines({"MsgOrb1=Orb 1:", "MsgOrb5=Orb 5:", "to=to", "last transit=LAST", "next transit=NEXT"});
+    const tTextContext ctx;
+    const double zone = list.request.dTZ;
+    int checked = 0;
+    for (int row = 0; row < int(list.result.hits.size()) && checked < 3; ++row) {
+        const tTransit hit = list.result.hits[size_t(row)].hit;
+        if (list.result.hits[size_t(row)].event != tHitEvent::Aspect || hit.Dir != 1)
+            continue;
+        const QString info = ListDetailsFor(list, row, {}, lang, ctx).info;
+        const QString first = info.section(QLatin1Char('\n'), 0, 0);
+        const auto entry = Reaches(code::Moon, hit.When, -1, hit.Pos, -1.0, true);
+        const auto exit = Reaches(code::Moon, hit.When, 1, hit.Pos, 1.0, true);
+        ASSERT_TRUE(entry && exit);
+        ASSERT_TRUE(first.startsWith(QStringLiteral("Orb 1: "))) << info.toStdString();
+        const QStringList parts = first.mid(7).split(QStringLiteral(" to "));
+        ASSERT_EQ(parts.size(), 2) << info.toStdString();
+        EXPECT_TRUE(MomentWithin(parts[0], ctx, *entry, *entry + kHour + 1.0 / 1440.0, zone)) << info.toStdString();
+        EXPECT_TRUE(MomentWithin(parts[1], ctx, *exit - kHour - 1.0 / 1440.0, *exit, zone)) << info.toStdString();
+        ++checked;
+    }
+    EXPECT_EQ(checked, 3);
+}
 
 } // namespace
 } // namespace ortolan::test

@@ -2,6 +2,7 @@
 
 #include "core/ShownPath.h"
 
+#include "CollectionCommands.h"
 #include "PlacesAndEvents.h"
 #include "ProgramModel.h"
 
@@ -18,6 +19,20 @@ namespace {
 const QString kChartFilter = QStringLiteral("|*.aaf");
 }
 
+bool tChartFileCommands::RefusedAsChart(const QString& path) {
+    // A group file lists chart files: it is no chart, and reading it as one
+    // would report a damaged chart.
+    if (IsGroupFileName(path)) {
+        model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("GroupNotChart")));
+        return true;
+    }
+    if (path.toLower().contains(QLatin1String(".qck")) || HasSeveralCharts(path)) {
+        model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("Err21*1")) + "\r\n" + model_.Text(QStringLiteral("Err21*2")));
+        return true;
+    }
+    return false;
+}
+
 bool tChartFileCommands::LoadCommand() {
     if (model_.CalcBusy || AbortIfNotSaved(false))
         return false;
@@ -26,10 +41,8 @@ bool tChartFileCommands::LoadCommand() {
                                                          model_.Text(QStringLiteral("fAAF")) + "|*.aaf;*.qck");
     if (path.isEmpty())
         return false;
-    if (path.toLower().contains(QLatin1String(".qck")) || HasSeveralCharts(path)) {
-        model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("Err21*1")) + "\r\n" + model_.Text(QStringLiteral("Err21*2")));
+    if (RefusedAsChart(path))
         return false;
-    }
     return LoadHoroscope(path);
 }
 
@@ -39,10 +52,8 @@ bool tChartFileCommands::OpenFile(const QString& path, tOneTwoCo chart, bool ask
     model_.SetActiveSlot(ChartOfPage(chart));
     if (askFirst && AbortIfNotSaved(false))
         return false;
-    if (QFileInfo::exists(path) && (path.toLower().contains(QLatin1String(".qck")) || HasSeveralCharts(path))) {
-        model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("Err21*1")) + "\r\n" + model_.Text(QStringLiteral("Err21*2")));
+    if (QFileInfo::exists(path) && RefusedAsChart(path))
         return false;
-    }
     return LoadHoroscope(path);
 }
 
@@ -124,7 +135,7 @@ bool tChartFileCommands::SaveChart(tOneTwoCo chartId) {
         return false;
 
     model_.RefreshSlot(chartId);
-    QStringList lines{kAafHeaderLine};
+    QStringList lines{AafHeaderLine()};
     try {
         WriteAAF(lines, false, {&slot.input, &slot.planets, &slot.collections, model_.Options().chart.houseSystem},
                  model_.TextContext(), model_.Lang());

@@ -37,6 +37,9 @@ public:
 
 private:
     bool SaveChart(tOneTwoCo chart);
+    // Says why a file that is not one chart (a group, a Quick*Chart or a
+    // multi-chart file) is not opened here; true when it refused.
+    bool RefusedAsChart(const QString& path);
 
     tProgramModel& model_;
 };

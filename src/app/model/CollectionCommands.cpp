@@ -116,6 +116,21 @@ bool tGroupCommands::SaveGroup() {
     return false;
 }
 
+bool IsGroupFileName(const QString& path) { return path.endsWith(QLatin1String(".olg"), Qt::CaseInsensitive); }
+
+bool OpenGroupFile(tProgramModel& model, const QString& path) {
+    QString reason;
+    const auto entries = ReadGroupFile(path, &reason);
+    if (!entries) {
+        model.Dialogs().ShowError(model.Text(QStringLiteral("GroupUnreadable")) + "\n" + QDir::toNativeSeparators(path) +
+                                  (reason.isEmpty() ? QString() : "\n" + reason));
+        return false;
+    }
+    for (const tSearchTab tab : {tSearchTab::Names, tSearchTab::SearchFor, tSearchTab::Analyze})
+        model.Collections().ApplyGroupChoice(tab, *entries, path);
+    return true;
+}
+
 bool tGroupCommands::LoadGroup() {
     const QString path = model_.Dialogs().ChooseOpenFile(model_.Text(QStringLiteral("gLoad")), rootDir_,
                                                          model_.Text(QStringLiteral("fOLG")) + "|*.olg");

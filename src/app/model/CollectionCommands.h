@@ -25,6 +25,13 @@ struct tImportResult;
 // may keep them and nothing is loaded. True when the chart was loaded.
 bool LoadFoundChart(tProgramModel& model, tOneTwoCo chart, const QString& path);
 
+// Whether a file name is a group file's (".olg", any letter case).
+bool IsGroupFileName(const QString& path);
+// Makes a group file named outside the group dialog (the command line, the
+// desktop's file association) the source of every search tab. False, after
+// saying so, when it cannot be read.
+bool OpenGroupFile(tProgramModel& model, const QString& path);
+
 // The group dialog's commands: the dialog's list of chart files, browsing
 // below the data folder, the group file, import and export.
 class tGroupCommands {

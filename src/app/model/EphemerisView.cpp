@@ -71,7 +71,17 @@ void tEphemerisView::Zoom(int steps) {
 }
 
 void tEphemerisView::SetPeriodIndex(int index) {
-    State().periodIndex = std::clamp(index, 0, int(EphemerisPeriodMonths().size()) - 1);
+    tEphemerisViewState& s = State();
+    index = std::clamp(index, 0, int(EphemerisPeriodMonths().size()) - 1);
+    if (index == s.periodIndex)
+        return;
+    // The new period is laid around the month being looked at: today's when
+    // the period shown holds it, else its middle month (not its first).
+    const QDate first = First(), last = Last(), today = model_.Today();
+    const QDate anchor = today >= first && today <= last ? today : first.addDays(first.daysTo(last) / 2);
+    const int months = EphemerisPeriodMonths()[size_t(index)];
+    s.periodIndex = index;
+    s.first = QDate(anchor.year(), anchor.month(), 1).addMonths(-(months / 2));
 }
 
 void tEphemerisView::SetDial(int dial) {

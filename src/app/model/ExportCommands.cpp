@@ -141,6 +141,17 @@ bool tExportCommands::ExportSearchResults() {
     return !path.isEmpty() && Write(path, CsvBytes(SearchResultsTable(hits, Texts())));
 }
 
+bool tExportCommands::ExportNameResults() {
+    const auto& hits = model_.Collections().NameHits();
+    if (hits.empty()) {
+        model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("ExportNothing")));
+        return false;
+    }
+    const QString path = ChooseTarget(QStringLiteral("ExportTableMenu"), QStringLiteral("ExportCsvFilter"),
+                                      QStringLiteral("charts.csv"));
+    return !path.isEmpty() && Write(path, CsvBytes(NameResultsTable(hits, Texts())));
+}
+
 bool tExportCommands::ExportAnalysis(const tAnalysisChoice& choice) {
     if (model_.Collections().AnalysisResult().charts == 0 || choice.bodies.empty()) {
         model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("ExportNothing")));
@@ -163,6 +174,10 @@ QString tExportCommands::PositionsText(tOneTwoCo slot) const {
 
 QString tExportCommands::SearchResultsText() const {
     return TabText(SearchResultsTable(model_.Collections().SearchResult().hits, Texts()));
+}
+
+QString tExportCommands::NameResultsText() const {
+    return TabText(NameResultsTable(model_.Collections().NameHits(), Texts()));
 }
 
 QString tExportCommands::AnalysisText(const tAnalysisChoice& choice) const {

@@ -35,6 +35,7 @@ public:
     // File → Export positions…: .csv or .json.
     bool ExportPositions(tOneTwoCo slot);
     bool ExportSearchResults();
+    bool ExportNameResults();
     bool ExportAnalysis(const tAnalysisChoice& choice);
 
     // The bytes of each export (also what the command line writes); a
@@ -48,6 +49,7 @@ public:
     QString ListText(tOneTwoCo slot, const std::vector<int>& rows) const;
     QString PositionsText(tOneTwoCo slot) const;
     QString SearchResultsText() const;
+    QString NameResultsText() const;
     QString AnalysisText(const tAnalysisChoice& choice) const;
 
     tExportTexts Texts() const;

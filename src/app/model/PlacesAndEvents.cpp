@@ -153,8 +153,10 @@ bool tPlacesAndEvents::SaveEvent(tOneTwoCo from) {
 bool tPlacesAndEvents::LoadEvent(tOneTwoCo from) {
     const tOneTwoCo to = Other(from);
     tChartCollections& c = model_.Slot(from).collections;
-    if (c.events.empty())
+    if (c.events.empty()) {
+        model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("NoEvents")));
         return false;
+    }
     model_.SetActiveSlot(to);
     tChartFileCommands files(model_);
     if (files.AbortIfNotSaved(false))

@@ -112,7 +112,8 @@ tPreferences ReadPreferences(const tIniFile& ini, const tTextContext& ctx) {
         p.*k.flag = ini.ReadString(QStringLiteral("Show Minors"), QLatin1String(k.key),
                                    p.*k.flag ? QStringLiteral("1") : QStringLiteral("0")) == QLatin1String("1");
     p.verifyUpdates = ini.ReadString(QStringLiteral("Updates"), QStringLiteral("Verify")) == QLatin1String("1");
-    p.updateServer = ini.ReadString(QStringLiteral("Updates"), QStringLiteral("Server"), p.updateServer);
+    // No server is built in: the project has none of its own yet.
+    p.updateServer = ini.ReadString(QStringLiteral("Updates"), QStringLiteral("Server"));
     return p;
 }
 
@@ -137,7 +138,10 @@ void WritePreferences(tIniFile& ini, const tPreferences& p, const tTextContext& 
     for (const tMinorKey& k : kMinorKeys)
         ini.WriteString(QStringLiteral("Show Minors"), QLatin1String(k.key), p.*k.flag ? QStringLiteral("1") : QStringLiteral("0"));
     ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Verify"), p.verifyUpdates ? QStringLiteral("1") : QStringLiteral("0"));
-    ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Server"), p.updateServer);
+    // Written only when the user set one, so that no file carries a server
+    // the user never chose (nor the placeholder of a default record).
+    if (!p.updateServer.trimmed().isEmpty() && p.updateServer != tPreferences().updateServer)
+        ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Server"), p.updateServer);
 }
 
 void WriteRecentCharts(tIniFile& ini, const QStringList& recent) {

@@ -335,6 +335,10 @@ void tProgramModel::ApplyLanguageTexts() {
     text_.eraMark = Text(QStringLiteral("BCStr"));
     text_.eastLetter = Text(QStringLiteral("East"));
     text_.westLetter = Text(QStringLiteral("West"));
+    // Weekday names (in lists) follow the program's language; the date and
+    // time patterns stay those of the computer.
+    text_.fs.locale = QLocale(QLocale(lanSuffix_.isEmpty() ? QStringLiteral("en") : lanSuffix_.mid(1)).language(),
+                              locale_.territory());
     const bool equal = options_.chart.houseSystem == kEqualHouses;
     angles_.mc = Text(equal ? QStringLiteral("MCStringE") : QStringLiteral("MCString"));
     angles_.ic = Text(equal ? QStringLiteral("ICStringE") : QStringLiteral("ICString"));
@@ -346,9 +350,13 @@ void tProgramModel::ReportSelectionErrors(tSlotState& slot, const QStringList& e
     if (errors.isEmpty())
         return;
     slot.listError = true;
-    slot.listHeading = Text(QStringLiteral("MSG_CAP_ERROR"));
+    // The list bar keeps the reason once the message is gone.
+    QStringList reasons;
     for (const QString& key : errors)
-        dialogs_.ShowError(Text(key));
+        reasons << Text(key);
+    slot.listHeading = Text(QStringLiteral("MSG_CAP_ERROR")) + ": " + reasons.join(QLatin1Char(' '));
+    for (const QString& reason : reasons)
+        dialogs_.ShowError(reason);
 }
 
 bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int compSyn) {
@@ -436,7 +444,7 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
     // Without the Sun there is no chart to show (no wheel, no day or night):
     // say why and keep the chart shown before.
     if (!computed.planets.empty() && !computed.planets[0].Valid) {
-        dialogs_.ShowError(SunNotComputableText(lang_, dirs_.EphDirBytes));
+        dialogs_.ShowError(SunNotComputableText(lang_, dirs_.EphDirBytes) + " " + Text(QStringLiteral("ChartKept")));
         return false;
     }
     chart.derived = run.IsDerived();

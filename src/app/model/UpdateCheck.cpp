@@ -38,6 +38,8 @@ tVersionInfo ParseVersionInfo(const QString& text) {
 tUpdateOffer VerifyUpdate(tProgramModel& model) {
     tUpdateOffer offer;
     QString base = model.Prefs().updateServer;
+    if (!UpdateServerIsSet(base))
+        return offer;  // no server is set: nothing to ask
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     const QUrl url(base + "currentversion.txt");

@@ -1,0 +1,9 @@
+#include "ProgramVersion.h"
+
+namespace ortolan {
+
+QString ProgramVersion() { return QStringLiteral(ORTOLAN_VERSION); }
+
+QString ProgramNameAndVersion() { return QStringLiteral("Ortolan ") + ProgramVersion(); }
+
+} // namespace ortolan
