@@ -32,7 +32,7 @@ struct tPreferences {
          showSedna = false;
     bool verifyUpdates = false;
     // Base address of the update server ("currentversion.txt" lies there).
-    QString updateServer = QStringLiteral("https://ortolan.example.org/update/");
+    QString updateServer;  // none unless the user sets one
 };
 
 // The keys of the eighteen weight edits, in their order.
