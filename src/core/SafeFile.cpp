@@ -32,6 +32,7 @@ int OpenStraightThrough(const QByteArray& name, bool fifo, QString& error) {
     return fd;
 }
 
+// Writes all bytes to fd; the cause of a failure, else an empty text.
 QString WriteAll(int fd, const QByteArray& bytes) {
     qsizetype done = 0;
     while (done < bytes.size()) {
@@ -57,20 +58,6 @@ QString WriteStraightThrough(const QByteArray& name, bool fifo, const QByteArray
     }
     if (::close(fd) != 0 && errno != EINTR)
         return ErrnoText(errno);
-    return {};
-}
-
-// Writes all bytes to fd; the cause of a failure, else an empty text.
-QString WriteAll(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return ErrnoText(n < 0 ? errno : EIO);
-        done += n;
-    }
     return {};
 }
 
