@@ -93,7 +93,20 @@ tCliChartFile ReadCliChartFile(const QString& path, const tLangData& lang) {
     const auto lines = ReadAafLines(path, &reason);
     if (!lines)
         throw tUsageError(QStringLiteral("cannot read the chart file '%1': %2").arg(Quoted(path), reason));
+    // A file of several charts (a return series) is read as its first chart:
+    // the reader takes records up to the end of the text, so the later
+    // charts' zone names, comments and places would land on the first.
     QStringList copy = *lines;
+    bool chartSeen = false;
+    for (qsizetype i = 0; i < copy.size(); ++i) {
+        if (!copy[i].contains(QLatin1String("#A93:")))
+            continue;
+        if (chartSeen) {
+            copy.resize(i);
+            break;
+        }
+        chartSeen = true;
+    }
     tCliChartFile f;
     const tAafReadResult r = ReadAAF(copy, f.input, f.collections, CanonicalContext(), lang);
     f.result = r.code;
