@@ -234,7 +234,7 @@ private slots:
         const QDate local = utcOf(hits[size_t(row)].hit.When).addSecs(3600).date();
         QCOMPARE(fields[0], local.toString(Qt::ISODate));
         QVERIFY2(line.contains(local.toString(QStringLiteral("dd.MM.yyyy"))) ||
-                     line.contains(local.toString(QStringLiteral("d.M.yyyy"))),
+                     line.contains(local.toString(QStringLiteral("dd/MM/yyyy"))),
                  qPrintable(line + " / " + fields.join(' ')));
 
         auto* exportList = window.findChild<QAction*>(QStringLiteral("ExportList"));
