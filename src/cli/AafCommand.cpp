@@ -97,6 +97,19 @@ tCliChartFile ReadCliChartFile(const QString& path, const tLangData& lang) {
 }
 
 tCliChartFile ReadCliChartLines(QStringList lines, const tLangData& lang) {
+    // A file of several charts (a return series) is read as its first chart:
+    // the reader takes records up to the end of the text, so the later
+    // charts' zone names, comments and places would land on the first.
+    bool chartSeen = false;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (!lines[i].contains(QLatin1String("#A93:")))
+            continue;
+        if (chartSeen) {
+            lines.resize(i);
+            break;
+        }
+        chartSeen = true;
+    }
     tCliChartFile f;
     const tAafReadResult r = ReadAAF(lines, f.input, f.collections, CanonicalContext(), lang);
     f.result = r.code;

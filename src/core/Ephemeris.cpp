@@ -1,15 +1,52 @@
 #include "Ephemeris.h"
 
+#include "Bodies.h"
+
 #include <swephexp.h>
+
+#include <algorithm>
+#include <cstring>
+#include <map>
 
 namespace ortolan {
 
+namespace {
+
+// The separate asteroid files the library did not find on this thread's
+// path, with its message. Asked again, the library would search every
+// folder of the path (and their subfolders) anew, for every call of every
+// chart; the answer holds until the path is set again.
+thread_local std::map<int, QString> missingFiles;
+
+// swe_calc_ut, but a separate asteroid whose file was not found is not
+// searched for again: its failure is given as the library gave it.
+int CalcRemembered(double jdUt, int bodyCode, int flags, double* xx, char* serr) {
+    if (const auto known = missingFiles.find(bodyCode); known != missingFiles.end()) {
+        std::fill(xx, xx + 6, 0.0);
+        std::strncpy(serr, known->second.toLatin1().constData(), AS_MAXCH - 1);
+        serr[AS_MAXCH - 1] = 0;
+        return ERR;
+    }
+    const int r = swe_calc_ut(jdUt, bodyCode, flags, xx, serr);
+    // Only a file not found is remembered: a date outside a file's years
+    // fails for that date alone.
+    if (r < 0 && IsSeparateAsteroid(bodyCode) && std::strstr(serr, "not found"))
+        missingFiles[bodyCode] = QString::fromLatin1(serr);
+    return r;
+}
+
+} // namespace
+
 void SetEphemerisPath(const QByteArray& path) {
+    missingFiles.clear();
     // The library copies the text; a null pointer selects its built-in path.
     swe_set_ephe_path(path.isEmpty() ? nullptr : path.constData());
 }
 
-void CloseEphemeris() { swe_close(); }
+void CloseEphemeris() {
+    missingFiles.clear();
+    swe_close();
+}
 
 char HouseSystemLetter(int index) {
     return index >= 0 && index < 6 ? kHouseSystemLetters[index] : 'P';
@@ -18,10 +55,10 @@ char HouseSystemLetter(int index) {
 int CalcBodyEclEqu(double jdUt, int bodyCode, int flags, txx& ecliptic, txx& equatorial,
                    QString* error) {
     char serr[AS_MAXCH] = {};
-    const int r1 = swe_calc_ut(jdUt, bodyCode, flags, ecliptic.data(), serr);
+    const int r1 = CalcRemembered(jdUt, bodyCode, flags, ecliptic.data(), serr);
     if (r1 < 0 && error)
         *error = QString::fromLatin1(serr);
-    const int r2 = swe_calc_ut(jdUt, bodyCode, flags | SEFLG_EQUATORIAL, equatorial.data(), serr);
+    const int r2 = CalcRemembered(jdUt, bodyCode, flags | SEFLG_EQUATORIAL, equatorial.data(), serr);
     if (r2 < 0 && error && r1 >= 0)
         *error = QString::fromLatin1(serr);
     return r1 < 0 || r2 < 0 ? -1 : 0;
@@ -64,7 +101,7 @@ namespace ortolan {
 std::optional<double> BodyLongitude(double jdUt, int bodyCode, int flags) {
     double xx[6];
     char serr[AS_MAXCH];
-    if (swe_calc_ut(jdUt, bodyCode, flags, xx, serr) < 0)
+    if (CalcRemembered(jdUt, bodyCode, flags, xx, serr) < 0)
         return std::nullopt;
     return xx[0];
 }

@@ -27,7 +27,7 @@ private:
     QTemporaryDir dir_;
 
     void Init(tProgramModel& model) {
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::German, QLocale::Germany));
+        model.Initialise(BuildProgramDir(), QLocale(QLocale::German, QLocale::Germany));
     }
     static void Fill(tChartInput& in, const QString& person) {
         in.person = person;

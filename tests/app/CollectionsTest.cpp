@@ -1,3 +1,5 @@
+#include "ProgramFolder.h"
+
 #include "app/Captions.h"
 #include "app/GroupDialog.h"
 #include "app/SearchPage.h"
@@ -49,7 +51,7 @@ private:
     QString data_;
 
     void Init(tProgramModel& model) {
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::English, QLocale::UnitedKingdom));
+        model.Initialise(BuildProgramDir(), QLocale(QLocale::English, QLocale::UnitedKingdom));
         model.Collections().SetDataDir(data_);
     }
 

@@ -1,3 +1,5 @@
+#include "ProgramFolder.h"
+
 #include "app/model/ChartSheetExport.h"
 #include "app/model/Commands.h"
 #include "app/model/CompositeCommands.h"
@@ -59,7 +61,7 @@ private:
     // Chart one: a person born 1 Jan 2000, 12:00 UT in Berlin; chart two: an
     // event at `date` `time` UT in New York. Both calculated.
     void Prepare(tProgramModel& model, const QString& date, const QString& time) {
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), german_);
+        model.Initialise(BuildProgramDir(), german_);
         Set(model.Slot(tOneTwoCo::one).input, QStringLiteral("Anna"), 0, QStringLiteral("01.01.2000"),
             QStringLiteral("13:00"), QStringLiteral("+1"), QStringLiteral("13°24 E"), QStringLiteral("52°30 N"));
         Set(model.Slot(tOneTwoCo::two).input, QStringLiteral("Event"), tChartInput::kEventKind, date, time,
@@ -201,7 +203,7 @@ private slots:
     void derivedChartWithoutTheOtherChartFallsBackToRadix() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), german_);
+        model.Initialise(BuildProgramDir(), german_);
         tSlotState& one = model.Slot(tOneTwoCo::one);
         Set(one.input, QStringLiteral("Pr 01.01.2000"), tChartInput::kEventKind, QStringLiteral("01.01.2000"),
             QStringLiteral("13:00"), QStringLiteral("+1"), QStringLiteral("13°24 E"), QStringLiteral("52°30 N"));
@@ -227,7 +229,7 @@ private slots:
     void compositeAndCombinationChart() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), german_);
+        model.Initialise(BuildProgramDir(), german_);
         Set(model.Slot(tOneTwoCo::one).input, QStringLiteral("Anna"), 0, QStringLiteral("01.01.2000"),
             QStringLiteral("12:00"), QStringLiteral("0"), QStringLiteral("170°00 E"), QStringLiteral("50°00 N"));
         Set(model.Slot(tOneTwoCo::two).input, QStringLiteral("Ben"), 0, QStringLiteral("01.01.1990"),

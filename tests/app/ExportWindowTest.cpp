@@ -31,6 +31,9 @@
 
 #include <libical/ical.h>
 
+#include <algorithm>
+#include <cmath>
+
 using namespace ortolan;
 
 // The window's exports: File → Export list… and Export positions… through
@@ -74,6 +77,21 @@ private:
             return false;
         return finished.wait(300000) && finished.first().first().toBool();
     }
+    static QByteArray ReadAll(const QString& path) {
+        QFile f(path);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    static QStringList CalendarUids(const QString& path) {
+        QStringList uids;
+        icalcomponent* cal = icalparser_parse_string(ReadAll(path).constData());
+        if (!cal)
+            return uids;
+        for (icalcomponent* e = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
+             e = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT))
+            uids << QString::fromUtf8(icalcomponent_get_uid(e));
+        icalcomponent_free(cal);
+        return uids;
+    }
     static int CalendarEvents(const QString& path) {
         QFile f(path);
         if (!f.open(QIODevice::ReadOnly))
@@ -90,7 +108,7 @@ private slots:
     void listExportsInTheFormatOfItsName() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::German, QLocale::Germany));
+        model.Initialise(BuildProgramDir(), QLocale(QLocale::German, QLocale::Germany));
         Init(model);
         const tSlotList& list = model.Lists().List(tOneTwoCo::one);
         const int lines = int(list.result.hits.size());
@@ -102,6 +120,19 @@ private slots:
         QVERIFY(ExportToEnd(model, tOneTwoCo::one));
         QCOMPARE(dialogs.proposedNames.last(), QStringLiteral("Anna.ics"));
         QCOMPARE(CalendarEvents(out_.filePath("anna.ics")), lines);
+        // Exported again a day and a few seconds later (the program's clock):
+        // the same UIDs, so that importing both keeps each event once.
+        const QDateTime first = clock_.Now();
+        clock_.Set(first.addDays(1).addSecs(7));
+        dialogs.saveFiles = {out_.filePath("anna-later.ics")};
+        const bool later = ExportToEnd(model, tOneTwoCo::one);
+        clock_.Set(first);
+        QVERIFY(later);
+        const QStringList uids = CalendarUids(out_.filePath("anna.ics"));
+        QCOMPARE(uids.size(), lines);
+        QCOMPARE(CalendarUids(out_.filePath("anna-later.ics")), uids);
+        QVERIFY(ReadAll(out_.filePath("anna.ics")).contains("DTSTAMP:20240701T120509Z"));
+        QVERIFY(ReadAll(out_.filePath("anna-later.ics")).contains("DTSTAMP:20240702T120516Z"));
 
         dialogs.saveFiles = {out_.filePath("anna.csv")};
         QVERIFY(ExportToEnd(model, tOneTwoCo::one));
@@ -138,7 +169,7 @@ private slots:
     void positionsAsCsvAndJson() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::German, QLocale::Germany));
+        model.Initialise(BuildProgramDir(), QLocale(QLocale::German, QLocale::Germany));
         Init(model);
         tExportCommands commands(model);
         dialogs.saveFiles = {out_.filePath("pos.csv"), out_.filePath("pos.json")};
@@ -172,25 +203,39 @@ private slots:
         auto* grid = window.findChild<QTableView*>(QStringLiteral("gTextOne"));
         QVERIFY(grid && grid->isVisible());
         QVERIFY(grid->model()->rowCount() > 10);
+        // A line late in the UT day: on the chart's clock (UT+1) it falls on
+        // the next date, so only the list's own date matches it.
+        const auto& hits = model.Lists().List(tOneTwoCo::one).result.hits;
+        const auto utcOf = [](double jd) {
+            return QDateTime::fromSecsSinceEpoch(qint64(std::llround((jd - 2440587.5) * 86400.0)), QTimeZone::utc());
+        };
+        int row = -1;
+        for (int i = 0; i < int(hits.size()) && row < 0; ++i)
+            if (utcOf(hits[size_t(i)].hit.When).time().hour() == 23)
+                row = i;
+        QVERIFY2(row >= 0 && row < grid->model()->rowCount(), "no line between 23:00 and 24:00 UT");
+        const int other = row == 0 ? 1 : 0;
         grid->setFocus();
-        grid->selectionModel()->select(grid->model()->index(3, 0),
+        grid->selectionModel()->select(grid->model()->index(std::min(row, other), 0),
                                        QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
-        grid->selectionModel()->select(grid->model()->index(7, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        grid->selectionModel()->select(grid->model()->index(std::max(row, other), 0),
+                                       QItemSelectionModel::Select | QItemSelectionModel::Rows);
         QApplication::clipboard()->clear();
         QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
         const QStringList copied = QApplication::clipboard()->text().split('\n', Qt::SkipEmptyParts);
         QCOMPARE(copied.size(), 3);
         QCOMPARE(copied[0].split('\t').first(), QStringLiteral("Date"));
         QCOMPARE(copied[0].split('\t').size(), 13);
-        const QString line3 = model.Lists().List(tOneTwoCo::one).result.hits[3].line;
-        const QStringList fields = copied[1].split('\t');
+        const QString line = hits[size_t(row)].line;
+        const QStringList fields = copied[row < other ? 1 : 2].split('\t');
         QCOMPARE(fields[5], QStringLiteral("Jupiter"));
-        // The local date of the copied line is the one the list shows.
-        const QDate date = QDate::fromString(fields[0], Qt::ISODate);
-        QVERIFY2(line3.contains(date.toString(QStringLiteral("dd.MM.yyyy"))) ||
-                     line3.contains(date.toString(QStringLiteral("d.M.yyyy"))) ||
-                     line3.contains(QString::number(date.year())),
-                 qPrintable(line3 + " / " + copied[1]));
+        // The local date of the copied line is the one the list shows: the
+        // day after the UT date.
+        const QDate local = utcOf(hits[size_t(row)].hit.When).addSecs(3600).date();
+        QCOMPARE(fields[0], local.toString(Qt::ISODate));
+        QVERIFY2(line.contains(local.toString(QStringLiteral("dd.MM.yyyy"))) ||
+                     line.contains(local.toString(QStringLiteral("dd/MM/yyyy"))),
+                 qPrintable(line + " / " + fields.join(' ')));
 
         auto* exportList = window.findChild<QAction*>(QStringLiteral("ExportList"));
         QVERIFY(exportList);

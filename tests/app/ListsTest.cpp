@@ -42,7 +42,7 @@ private:
 
     // Chart one natal (12 March 1950, Berlin), chart two the present moment.
     void Init(tProgramModel& model) {
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::German, QLocale::Germany));
+        model.Initialise(BuildProgramDir(), QLocale(QLocale::German, QLocale::Germany));
         model.Now(tOneTwoCo::one);
         model.Now(tOneTwoCo::two);
         tChartInput& in = model.Slot(tOneTwoCo::one).input;

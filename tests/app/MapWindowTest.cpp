@@ -68,7 +68,7 @@ private:
 
     // Chart one: Berlin, 9 March 1962, 20:30 at +1.
     void Init(tProgramModel& model) {
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::English, QLocale::UnitedKingdom));
+        model.Initialise(BuildProgramDir(), QLocale(QLocale::English, QLocale::UnitedKingdom));
         model.Now(tOneTwoCo::one);
         model.Now(tOneTwoCo::two);
         tChartInput& in = model.Slot(tOneTwoCo::one).input;

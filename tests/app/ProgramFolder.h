@@ -4,6 +4,9 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <memory>
+#include <vector>
+
 namespace ortolan {
 
 // A program folder with the built language files and settings, and its own
@@ -24,5 +27,32 @@ struct tProgramFolder {
     }
     QString Path() const { return dir.path(); }
 };
+
+// A program folder that sees everything the build put beside the program
+// (language files, atlas, ephemeris, map, modules) through links, but has
+// its own settings, chart folder and preferences file: a test never writes
+// into the build's own preferences, nor reads what another test left there.
+struct tBuildProgramFolder {
+    QTemporaryDir dir;
+    tBuildProgramFolder() {
+        const QDir bin(QStringLiteral(ORTOLAN_BIN_DIR));
+        const QStringList own = {"settings", "charts", "ortolan.ini"};
+        for (const QString& name : bin.entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
+            if (!own.contains(name))
+                QFile::link(bin.filePath(name), dir.filePath(name));
+        QDir(dir.path()).mkpath("settings");
+        QDir(dir.path()).mkpath("charts");
+        QFile::copy(bin.filePath("settings/dirs.ini"), dir.filePath("settings/dirs.ini"));
+    }
+    QString Path() const { return dir.path(); }
+};
+
+// A fresh build program folder for each call, kept until the test program
+// ends (a model keeps the path it was given).
+inline QString BuildProgramDir() {
+    static std::vector<std::unique_ptr<tBuildProgramFolder>> folders;
+    folders.push_back(std::make_unique<tBuildProgramFolder>());
+    return folders.back()->Path();
+}
 
 } // namespace ortolan

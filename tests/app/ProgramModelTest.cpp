@@ -1,3 +1,5 @@
+#include "ProgramFolder.h"
+
 #include "app/model/ChartSheetExport.h"
 #include "app/model/ProgramModel.h"
 #include "app/model/Selection.h"
@@ -27,7 +29,7 @@ private:
     tFixedClock clock_{QDateTime(QDate(2024, 7, 1), QTime(14, 5, 9), QTimeZone("Europe/Berlin"))};
     const QLocale german_{QLocale::German, QLocale::Germany};
 
-    void Init(tProgramModel& model) { model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), german_); }
+    void Init(tProgramModel& model) { model.Initialise(BuildProgramDir(), german_); }
 
     static void SetBirth(tChartInput& in, const QString& date, const QString& time, const QString& tz,
                          const QString& lon, const QString& lat) {

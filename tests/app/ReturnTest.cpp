@@ -94,7 +94,7 @@ private slots:
     void solarReturnAroundTheNatalChart() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), german_);
+        model.Initialise(BuildProgramDir(), german_);
         SetNatal(model);
         tReturnChoice c = tReturnCommands(model).DefaultChoice(tOneTwoCo::one);
         QCOMPARE(c.body, int(code::Sun));
@@ -135,7 +135,7 @@ private slots:
             QSKIP("no atlas");
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), german_);
+        model.Initialise(BuildProgramDir(), german_);
         SetNatal(model);
         tReturnChoice c = tReturnCommands(model).DefaultChoice(tOneTwoCo::one);
         c.body = code::Moon;
@@ -164,7 +164,7 @@ private slots:
             QSKIP("no atlas of the United States");
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), german_);
+        model.Initialise(BuildProgramDir(), german_);
         SetNatal(model);
         tReturnChoice c = tReturnCommands(model).DefaultChoice(tOneTwoCo::one);
         c.afterDate = QStringLiteral("01.01.2027");
@@ -202,7 +202,7 @@ private slots:
     void eachPassOfAMarsReturnIsItsOwnChart() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), german_);
+        model.Initialise(BuildProgramDir(), german_);
         // Mars at 21 degrees Cancer, in its loop of December 2024 to February 2025.
         tChartInput& in = model.Slot(tOneTwoCo::one).input;
         in.person = QStringLiteral("Doe, John");
@@ -233,7 +233,7 @@ private slots:
     void aPageWithoutANatalChartIsRefused() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), german_);
+        model.Initialise(BuildProgramDir(), german_);
         QVERIFY(!tReturnCommands(model).Cast(tOneTwoCo::one, tReturnChoice{}));
         QCOMPARE(dialogs.errors, QStringList{model.Text(QStringLiteral("RetNoNatal"))});
         QVERIFY(!tReturnCommands(model).CanStep(tOneTwoCo::one));

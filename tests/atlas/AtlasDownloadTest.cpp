@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
+#include <QtEndian>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -24,7 +25,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <zip.h>
 
@@ -410,6 +413,77 @@ TEST_F(AtlasDownloadTest, HostileArchivesInstallNothingFalse)
     for (const char* absent : {"places_bo.db3", "places_da.db3", "tz_da.idx", "tz_at.idx", "regions_at.idx",
                                "places_mi.db3", "tz_mi2.idx"})
         EXPECT_FALSE(dir.exists(QString::fromLatin1(absent))) << absent;
+}
+
+// A member that states a small size and unpacks far more: the stated size
+// passes the first check, the bytes really unpacked meet the bound. (The
+// sizes in the local header and the central directory are rewritten; the
+// CRC stays that of the real content, so only the size lies.)
+TEST_F(AtlasDownloadTest, AMemberUnderstatingItsSizeInstallsNothing)
+{
+    const QString served = server.filePath(QStringLiteral("atlas/"));
+    QByteArray zip = ZipOf({{"places_li.db3", QByteArray(40 << 20, '\0')}});
+    const auto setSize = [&](const QByteArray& signature, int offset) {
+        const qsizetype at = zip.indexOf(signature);
+        ASSERT_GE(at, 0);
+        ASSERT_EQ(qFromLittleEndian<quint32>(zip.constData() + at + offset), quint32(40 << 20));
+        qToLittleEndian<quint32>(1024, zip.data() + at + offset);
+    };
+    setSize(QByteArray("PK\x03\x04", 4), 22);  // local header: uncompressed size
+    setSize(QByteArray("PK\x01\x02", 4), 24);  // central directory: uncompressed size
+    ASSERT_LT(zip.size(), 100000);
+    WriteFile(served + "li.zip", zip);
+    WriteFile(served + "countries.idx", "|AT|Austria~\xC3\x96sterreich<\n|LI|Lies~L\xC3\xBCgen<\n");
+    WriteFile(atlas.filePath(QStringLiteral("places_at.db3")), "Austria's db");
+    ASSERT_EQ(model.FormShow(), QString());
+
+    ASSERT_EQ(model.SelectAvailable(AvailableIndex(QStringLiteral("LI"))), QString());
+    EXPECT_EQ(WaitForDownload(model), QStringLiteral("laZipFailed"));
+    EXPECT_EQ(model.Installed().shortNames, QStringList{"AT"});
+    EXPECT_EQ(ReadBytes(atlas.filePath(QStringLiteral("places_at.db3"))), QByteArray("Austria's db"));
+    EXPECT_FALSE(QFile::exists(atlas.filePath(QStringLiteral("places_li.db3"))));
+    for (const QString& name : QDir(atlas.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+        EXPECT_FALSE(name.startsWith(QLatin1Char('.'))) << name.toStdString();
+}
+
+// A full disk while the new files are unpacked (here: a limit of 1,024 bytes
+// on every file the process writes): the installed country stays as it was
+// and the install says it failed, instead of moving a cut-off file in.
+TEST(AtlasArchive, AFullDiskLeavesTheInstalledCountry)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString atlasDir = dir.filePath(QStringLiteral("atlas"));
+    ASSERT_TRUE(QDir().mkpath(atlasDir));
+    WriteFile(QDir(atlasDir).filePath(QStringLiteral("places_at.db3")), "Austria's db");
+    // Small enough for the write buffer, so that only the final flush meets the limit.
+    QByteArray update;
+    while (update.size() < 8000)
+        update += "Austria's new db, row " + QByteArray::number(update.size()) + "\n";
+    const QString zipFile = dir.filePath(QStringLiteral("at.zip"));
+    WriteFile(zipFile, ZipOf({{"places_at.db3", update}, {"tz_at.idx", "zone"}}));
+
+    rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead
+    rlimit limit = old;
+    limit.rlim_cur = 1024;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+    const tInstallResult r = InstallCountryArchive(zipFile, atlasDir, QStringLiteral("AT"));
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+
+    EXPECT_TRUE(r.opened);
+    EXPECT_FALSE(r.failure.isEmpty());
+    EXPECT_TRUE(r.installed.isEmpty()) << r.installed.join(' ').toStdString();
+    EXPECT_EQ(ReadBytes(QDir(atlasDir).filePath(QStringLiteral("places_at.db3"))), QByteArray("Austria's db"));
+    EXPECT_FALSE(QFile::exists(QDir(atlasDir).filePath(QStringLiteral("tz_at.idx"))));
+    EXPECT_EQ(QDir(atlasDir).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList{"places_at.db3"});
+    // With room again the same archive installs.
+    const tInstallResult again = InstallCountryArchive(zipFile, atlasDir, QStringLiteral("AT"));
+    EXPECT_TRUE(again.failure.isEmpty()) << again.failure.toStdString();
+    EXPECT_EQ(ReadBytes(QDir(atlasDir).filePath(QStringLiteral("places_at.db3"))), update);
 }
 
 TEST(AtlasArchive, OnlyTheCountrysOwnFileNames)

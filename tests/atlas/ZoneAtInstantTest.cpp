@@ -1,5 +1,5 @@
 // The zone of a place at an instant of UT (list times, charts cast at an
-// instant) against the system's IANA data, around every change of the clocks since 1943.
+// instant) against the system's IANA data, around every change of the clocks since 1900.
 #include "atlasconv/ZoneEncoder.h"
 
 #include "atlas/ZoneAtInstant.h"
@@ -36,14 +36,22 @@ TEST(ZoneAtInstant, OffsetsAroundEveryClockChangeEqualTheSystemZoneData)
     const char* const zones[] = {"Europe/Berlin", "Europe/London", "America/New_York", "Australia/Sydney",
                                  "Australia/Adelaide", "Australia/Lord_Howe", "Europe/Moscow",
                                  "Pacific/Auckland", "America/Chicago"};
+    // The few older changes the rule format cannot say exactly, each by
+    // name: Sydney's and Adelaide's saving from 1 January 1942 2:00, Moscow's
+    // odd offsets of 1919.
+    const QStringList known = {
+        QStringLiteral("Australia/Sydney 1941-12-31T15:59:00Z"),
+        QStringLiteral("Australia/Adelaide 1941-12-31T16:29:00Z"),
+        QStringLiteral("Europe/Moscow 1919-05-31T19:27:41Z"),
+        QStringLiteral("Europe/Moscow 1919-07-01T00:01:00Z"),
+        QStringLiteral("Europe/Moscow 1919-07-01T01:01:00Z"),
+    };
     int checked = 0;
-    QStringList failures;
+    QStringList failures, differing;
     for (const char* id : zones) {
         const QTimeZone tz(id);
         const tZoneRuleFile file = Encoded(id);
-        // From 1943: the rule format cannot say a few older changes exactly (Sydney's
-        // saving from 1 January 1942 2:00, Moscow's odd offsets of 1919).
-        const QDateTime from(QDate(1943, 1, 1), QTime(0, 0), Qt::UTC);
+        const QDateTime from(QDate(1900, 1, 1), QTime(0, 0), Qt::UTC);
         const QDateTime to(QDate(2060, 1, 1), QTime(0, 0), Qt::UTC);
         for (const QTimeZone::OffsetData& tr : tz.transitions(from, to)) {
             const QTimeZone::OffsetData before = tz.offsetData(tr.atUtc.addSecs(-1));
@@ -58,14 +66,21 @@ TEST(ZoneAtInstant, OffsetsAroundEveryClockChangeEqualTheSystemZoneData)
                 const tInstantZone z = ZoneAtInstant(file, JdOf(utc));
                 ++checked;
                 const int iana = int(std::lround(d.offsetFromUtc / 60.0));
-                if (z.localMeanTime || z.offsetMinutes != iana)
-                    failures << QStringLiteral("%1 %2: IANA %3, atlas %4 (%5)")
-                                    .arg(QString::fromLatin1(id), utc.toString(Qt::ISODate))
-                                    .arg(iana).arg(z.offsetMinutes).arg(z.name);
+                if (z.localMeanTime || z.offsetMinutes != iana) {
+                    const QString where = QString::fromLatin1(id) + QLatin1Char(' ') + utc.toString(Qt::ISODate);
+                    if (known.contains(where))
+                        differing << where;
+                    else
+                        failures << QStringLiteral("%1: IANA %2, atlas %3 (%4)")
+                                        .arg(where).arg(iana).arg(z.offsetMinutes).arg(z.name);
+                }
             }
         }
     }
-    EXPECT_GT(checked, 1500);
+    EXPECT_GT(checked, 2000);
+    // Every known difference is still one: none is listed without need.
+    differing.removeDuplicates();
+    EXPECT_EQ(differing.size(), known.size()) << differing.join(QLatin1Char('\n')).toStdString();
     EXPECT_TRUE(failures.isEmpty()) << failures.size() << " of " << checked << ":\n"
                                     << failures.mid(0, 30).join(QLatin1Char('\n')).toStdString();
 }

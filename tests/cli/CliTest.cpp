@@ -5,6 +5,7 @@
 #include <QJsonObject>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -203,6 +204,33 @@ TEST(Cli, ChartFileAsText) {
     EXPECT_EQ(o["places"].toArray().size(), 2);
     EXPECT_EQ(o["events"].toArray().size(), 2);
     EXPECT_EQ(o["events"].toArray()[1].toObject()["name"].toString(), QString::fromUtf8("Doe, Anna"));
+}
+
+// A file of several charts (as a return series is saved) shows its first
+// chart with the first chart's own records, none of the later charts'.
+TEST(Cli, ChartFileOfSeveralChartsShowsTheFirstAsItIs) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("series.aaf");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF#A93:First,*,e,12.3.2027,14:30,Berlin,D\r\n#B93:*,52n31,13e24,1he00,0\r\n#ZNAM:CET\r\n"
+            "#COM:first comment\r\n"
+            "#A93:Second,*,e,12.3.2028,9:00,New York,USA\r\n#B93:*,40n43,74w00,5hw00,0\r\n#ZNAM:EST\r\n"
+            "#COM:second comment\r\n#VIA:second note\r\n"
+            "#SUB1_OH:^,^,^,^,^,Boston,USA\r\n#B93:^,42n21,71w04,5hw00,0\r\n");
+    f.close();
+    const tRun r = RunCli({"aaf", path, "--json"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    const QJsonObject o = QJsonDocument::fromJson(r.out).object();
+    EXPECT_EQ(o["person"].toString(), "First");
+    EXPECT_EQ(o["zone"].toString(), "+1");
+    EXPECT_EQ(o["zone_name"].toString(), "CET");
+    EXPECT_EQ(o["comment"].toString(), "first comment");
+    EXPECT_EQ(o["note"].toString(), "");
+    EXPECT_TRUE(o["places"].toArray().isEmpty());
+    const QString text = QString::fromUtf8(RunCli({"aaf", path}).out);
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Zone name +CET\n")))) << text.toStdString();
+    EXPECT_FALSE(text.contains(QStringLiteral("EST"))) << text.toStdString();
 }
 
 TEST(Cli, ChartFromAFileEqualsTheChartFromOptions) {

@@ -110,6 +110,23 @@ TEST(ReturnCli, HalfReturnsSiderealAndTheAtlasPlace) {
     const QJsonObject r = half["returns"].toArray()[0].toObject();
     EXPECT_LE(Apart(r["entries"].toArray()[1].toObject()["lon"].toDouble(), half["natal_lon"].toDouble() + 180.0), 1e-4);
     EXPECT_TRUE(r["name"].toString().startsWith("Half lunar return 2027"));
+    // A quarter and three quarters on from the natal Moon: read the wrong way
+    // round, the one would stand where the other belongs.
+    for (const int offset : {90, 270}) {
+        const QJsonObject quarter =
+            Json(kNatal + QStringList{"--body", "Mo", "--after", "1.1.2027", "--offset", QString::number(offset)});
+        const QJsonObject q = quarter["returns"].toArray()[0].toObject();
+        const double moon = q["entries"].toArray()[1].toObject()["lon"].toDouble();
+        EXPECT_LE(Apart(moon, quarter["natal_lon"].toDouble() + offset), 1e-4) << offset;
+        EXPECT_GE(Apart(moon, quarter["natal_lon"].toDouble() - offset), 179.0) << offset;
+        EXPECT_TRUE(q["name"].toString().contains(QStringLiteral("(+%1\u00B0)").arg(offset)))
+            << q["name"].toString().toStdString();
+        // The first after the start (1 January 2027, 0:00 at UT+1): within a
+        // tropical month of it.
+        const double start = 2461406.5 - 1.0 / 24;
+        EXPECT_GT(q["jd_ut"].toDouble(), start) << offset;
+        EXPECT_LT(q["jd_ut"].toDouble(), start + 27.33) << offset;
+    }
 
     const double tropical = Json(kNatal + QStringList{"--body", "So", "--year", "2020"})["returns"].toArray()[0].toObject()["jd_ut"].toDouble();
     const double sidereal = Json(kNatal + QStringList{"--body", "So", "--year", "2020", "--sidereal"})["returns"].toArray()[0].toObject()["jd_ut"].toDouble();

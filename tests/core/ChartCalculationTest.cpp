@@ -5,7 +5,9 @@
 #include "core/ChartCalculator.h"
 #include "core/MoonPhase.h"
 
+#include <QFile>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QStandardPaths>
 
 #include <cmath>
@@ -111,6 +113,38 @@ TEST_F(EphemerisTest, SeparateAsteroidsComputeWithTheirFiles) {
         EXPECT_LT(AngleDiff(p->PlanetPos, r.lon), kTolerance) << r.code;
     }
     EXPECT_FALSE(FindEntry(c.planets, code::Asbolus)->Valid);  // its file is not available
+}
+
+// A missing asteroid file is looked for once per path, not for every chart:
+// a file put into the folder afterwards is not seen until the path is set
+// again (then the library reads it, and refuses it: it is no ephemeris).
+TEST_F(EphemerisTest, AMissingAsteroidFileIsLookedForOncePerPath) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QByteArray path = QFile::encodeName(dir.path()) + ":" + test::DebianEphePath();
+    SetEphemerisPath(path);
+    txx ecl{}, equ{};
+    QString missing;
+    ASSERT_EQ(CalcBodyEclEqu(2451545.0, code::Asbolus, kSpeedFlag, ecl, equ, &missing), -1);
+    EXPECT_TRUE(missing.contains(QStringLiteral("not found"))) << missing.toStdString();
+    EXPECT_FALSE(FindEntry(ComputeChart(2451545.0, {13.4, 52.5}, {}, false).planets, code::Asbolus)->Valid);
+
+    QFile file(dir.filePath(QStringLiteral("se08405s.se1")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    QString remembered;
+    EXPECT_EQ(CalcBodyEclEqu(2451910.0, code::Asbolus, kSpeedFlag, ecl, equ, &remembered), -1);
+    EXPECT_EQ(remembered, missing);
+    EXPECT_EQ(ecl[0], 0.0);
+    EXPECT_FALSE(BodyLongitude(2451910.0, code::Asbolus, kSpeedFlag).has_value());
+    // Other bodies are asked as before.
+    EXPECT_TRUE(BodyLongitude(2451910.0, code::Sun, kSpeedFlag).has_value());
+
+    SetEphemerisPath(path);
+    QString readAgain;
+    EXPECT_EQ(CalcBodyEclEqu(2451910.0, code::Asbolus, kSpeedFlag, ecl, equ, &readAgain), -1);
+    EXPECT_NE(readAgain, missing);
 }
 
 TEST_F(EphemerisTest, SiderealModeShiftsBodiesAndCuspsAlike) {

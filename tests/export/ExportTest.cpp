@@ -74,9 +74,10 @@ protected:
         list.valid = true;
         return list;
     }
-    QByteArray Calendar(const tSlotList& list, const tExportTexts& texts) {
+    QByteArray Calendar(const tSlotList& list, const tExportTexts& texts,
+                        const QDateTime& stamp = QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), QTimeZone::utc())) {
         tCalendarOptions o;
-        o.stamp = QDateTime(QDate(2025, 1, 2), QTime(3, 4, 5), QTimeZone::utc());
+        o.stamp = stamp;
         o.details = [&](int row) { return ListDetailsFor(list, row, {}, en_, ctx_).info; };
         return ListCalendar(list, texts, o);
     }
@@ -136,6 +137,18 @@ TEST_F(Export, UidsStayForTheSameEventOfTheSameChart) {
     ASSERT_EQ(first.size(), second.size());
     for (size_t i = 0; i < first.size(); ++i)
         EXPECT_EQ(first[i].uid, second[i].uid);
+
+    // Exported again later (another day, another second): the same UIDs, so
+    // that a calendar that imports both keeps each event once; only the
+    // time stamp tells the exports apart.
+    const QDateTime later(QDate(2025, 6, 30), QTime(23, 59, 58), QTimeZone::utc());
+    const QByteArray laterIcs = Calendar(list, texts_, later);
+    EXPECT_TRUE(laterIcs.contains("DTSTAMP:20250630T235958Z"));
+    EXPECT_FALSE(laterIcs.contains("DTSTAMP:20250102T030405Z"));
+    const auto exportedLater = ParseCalendar(laterIcs);
+    ASSERT_EQ(exportedLater.size(), first.size());
+    for (size_t i = 0; i < first.size(); ++i)
+        EXPECT_EQ(exportedLater[i].uid, first[i].uid) << first[i].summary.toStdString();
 
     // A list recomputed over other years gives the events they share the same UIDs.
     const auto longer = ParseCalendar(Calendar(MakeList({code::Mars, code::Sun, code::None, 2023, 2026}), texts_));

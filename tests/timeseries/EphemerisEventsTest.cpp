@@ -5,8 +5,11 @@
 #include "timeseries/EphemerisEvents.h"
 #include "timeseries/SearchAspects.h"
 
+#include <swephexp.h>
+
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <tuple>
 
 namespace ortolan::test {
@@ -53,7 +56,7 @@ TEST_F(EphemerisEventsTest, NinetyDegreeMeetingsOfAYearAreTheListsConjunctionsSq
             fromDial.emplace_back(m.body, m.natal, m.jdUt);
             // Exact where the ephemeris says so: the body stands at the angle.
             const double lon = *BodyLongitude(m.jdUt, m.body, kSpeedFlag);
-            EXPECT_NEAR(SignedArc(lon - NatalLon(chart, m.natal), m.angle), 0.0, 1e-3)
+            EXPECT_NEAR(SignedArc(lon - NatalLon(chart, m.natal), m.angle), 0.0, 1e-5)
                 << c.year << " body " << m.body << " natal " << m.natal << " at " << m.angle;
             EXPECT_EQ(m.angle % 90, 0);
         }
@@ -78,10 +81,106 @@ TEST_F(EphemerisEventsTest, NinetyDegreeMeetingsOfAYearAreTheListsConjunctionsSq
             EXPECT_EQ(std::get<0>(fromDial[k]), std::get<0>(fromList[k]));
             EXPECT_EQ(std::get<1>(fromDial[k]), std::get<1>(fromList[k]));
             // The same root finder from another start: the same moment
-            // within its tolerance of 1e-5° (a second for Venus).
-            EXPECT_NEAR(std::get<2>(fromDial[k]), std::get<2>(fromList[k]), 1e-3) << c.year << " #" << k;
+            // within its tolerance of 1e-5° (measured: 1.1 s, for Pluto).
+            EXPECT_NEAR(std::get<2>(fromDial[k]), std::get<2>(fromList[k]), 2e-5) << c.year << " #" << k;
         }
     }
+}
+
+double SlowLongitude(int body, double jd, double* speed = nullptr) {
+    double xx[6];
+    char serr[AS_MAXCH];
+    EXPECT_GE(swe_calc_ut(jd, body, SEFLG_SWIEPH | SEFLG_SPEED, xx, serr), 0) << serr;
+    if (speed)
+        *speed = xx[3];
+    return xx[0];
+}
+
+double ArcFrom(double lon, double natalLon, int angle) {
+    double a = std::fmod(lon - natalLon - angle, 360.0);
+    if (a >= 180.0) a -= 360.0;
+    if (a < -180.0) a += 360.0;
+    return a;
+}
+
+// The moments a slow body stands `angle` degrees from a natal longitude,
+// found without the list search: from the body's longitudes a day apart
+// (these bodies move well under a degree a day and turn months apart), each
+// change of sign of the arc bisected to a hundredth of a second.
+std::vector<double> MeetingsFoundHere(int body, const std::vector<double>& daily, double fromJd, double natalLon,
+                                      int angle) {
+    std::vector<double> found;
+    for (size_t k = 0; k + 1 < daily.size(); ++k) {
+        const double a0 = ArcFrom(daily[k], natalLon, angle), a1 = ArcFrom(daily[k + 1], natalLon, angle);
+        // A change of sign near 0°, not the jump at 180°.
+        if ((a0 < 0) == (a1 < 0) || std::abs(a0 - a1) > 10.0)
+            continue;
+        double lo = fromJd + double(k), hi = lo + 1.0;
+        while (hi - lo > 1e-7) {
+            const double mid = (lo + hi) / 2;
+            ((ArcFrom(SlowLongitude(body, mid), natalLon, angle) < 0) == (a0 < 0) ? lo : hi) = mid;
+        }
+        found.push_back((lo + hi) / 2);
+    }
+    return found;
+}
+
+// Ten years of the outer bodies over every natal point in the 90° dial,
+// against the search above: every meeting there, each at its moment. The
+// period spans many of the search's years, so a search of the first year
+// alone loses most of them.
+TEST_F(EphemerisEventsTest, TenYearsOfNinetyDegreeMeetingsEqualAnIndependentSearch) {
+    const tListChart chart = NatalChart();
+    tEphemerisQuery q;
+    q.chart = chart;
+    q.bodies = {code::Jupiter, code::Saturn, code::Uranus, code::Neptune, code::Pluto};
+    q.natal = EphemerisNatalPoints();
+    q.fromJd = JulianDay(2020, 1, 1, 0.0, true) - 1.0 / 24;
+    q.toJd = JulianDay(2030, 1, 1, 0.0, true) - 1.0 / 24;
+    const tEphemerisEvents events = FindEphemerisEvents(q);
+    ASSERT_FALSE(events.failed);
+    std::map<std::tuple<int, int, int>, std::vector<double>> dial, here;
+    for (const tEphemerisMeeting& m : MeetingsOfDial(events, 90))
+        dial[{m.body, m.natal, m.angle}].push_back(m.jdUt);
+    size_t total = 0;
+    for (int body : q.bodies) {
+        std::vector<double> daily;
+        for (double jd = q.fromJd; jd <= q.toJd; jd += 1.0)
+            daily.push_back(SlowLongitude(body, jd));
+        const double last = q.fromJd + double(daily.size() - 1);
+        for (int natal : q.natal)
+            for (int angle : {0, 90, 180, 270}) {
+                std::vector<double> found = MeetingsFoundHere(body, daily, q.fromJd, NatalLon(chart, natal), angle);
+                // The hours after the last whole day.
+                const double a0 = ArcFrom(daily.back(), NatalLon(chart, natal), angle);
+                const double a1 = ArcFrom(SlowLongitude(body, q.toJd), NatalLon(chart, natal), angle);
+                EXPECT_TRUE((a0 < 0) == (a1 < 0) || std::abs(a0 - a1) > 10.0) << "a meeting after " << last;
+                total += found.size();
+                if (!found.empty())
+                    here[{body, natal, angle}] = std::move(found);
+            }
+    }
+    EXPECT_GT(total, 100u);
+    double worstArc = 0.0, worstArcOfTime = 0.0;
+    for (const auto& [key, moments] : here) {
+        const auto& [body, natal, angle] = key;
+        std::vector<double> shown = dial[key];
+        std::sort(shown.begin(), shown.end());
+        ASSERT_EQ(shown.size(), moments.size()) << "body " << body << " natal " << natal << " at " << angle;
+        for (size_t k = 0; k < shown.size(); ++k) {
+            double speed = 0.0;
+            const double lon = SlowLongitude(body, shown[k], &speed);
+            worstArc = std::max(worstArc, std::abs(ArcFrom(lon, NatalLon(chart, natal), angle)));
+            // The moment's error as the arc the body moves in it: near a
+            // station a tiny arc is many seconds.
+            worstArcOfTime = std::max(worstArcOfTime, std::abs((shown[k] - moments[k]) * speed));
+        }
+    }
+    for (const auto& [key, moments] : dial)
+        EXPECT_TRUE(here.count(key)) << "a meeting found by the dial alone: body " << std::get<0>(key);
+    // The search's tolerance is 1e-5°.
+    EXPECT_LT(worstArc, 1e-5);
+    EXPECT_LT(worstArcOfTime, 1e-5);
 }
 
 TEST_F(EphemerisEventsTest, DialsShowTheirOwnAngles) {

@@ -38,12 +38,13 @@ double Arc(double lon, double to) {
 }
 
 // The first moment after (direction +1) or before (-1) `from` at which the
-// body's arc from `pos` reaches `arc`: scanned in six-hour steps, then halved
-// to a second. Nothing when the body turns first and `stopAtTurn` is set.
-std::optional<double> Reaches(int body, double from, int direction, double pos, double arc,
+// body's arc from `pos` passes `arc` on the side `side` (+1 above, -1
+// below): scanned in six-hour steps, then halved to a second. Nothing when
+// the body turns first and `stopAtTurn` is set.
+std::optional<double> Reaches(int body, double from, int direction, double pos, double arc, int side,
                               bool stopAtTurn) {
-    const auto beyond = [&](double t) { return arc < 0 ? Arc(At(body, t).lon, pos) < arc
-                                                       : Arc(At(body, t).lon, pos) > arc; };
+    const auto beyond = [&](double t) { return side < 0 ? Arc(At(body, t).lon, pos) < arc
+                                                        : Arc(At(body, t).lon, pos) > arc; };
     const bool retro0 = At(body, from).speed < 0;
     double a = from;
     for (int i = 0; i < 4 * 800; ++i) {
@@ -74,40 +75,49 @@ QString DateOf(const tTextContext& ctx, double jdUt, double zoneHours) {
     return FormatDateText(ctx, p, false, false);
 }
 
-// The details search steps by hours (the 5° search by days), so a date may
-// be that of the moment or of the step next to it.
-bool DateNear(const QString& text, const tTextContext& ctx, double jdUt, double zone, double slack) {
-    return text == DateOf(ctx, jdUt, zone) || text == DateOf(ctx, jdUt - slack, zone) ||
-           text == DateOf(ctx, jdUt + slack, zone);
+// The details search steps from the line's moment by whole hours (the 5°
+// search by whole days) and shows the last step before the one past the
+// bound: of the steps `step` days apart from `from` towards `crossing`, the
+// last one short of it.
+double LastStepBefore(double from, double crossing, double step) {
+    return from + std::copysign(std::floor(std::abs(crossing - from) / step) * step, crossing - from);
 }
 
 enum class tRow { FirstDirectPass, RetrogradePass, LaterDirectPass, Station };
 
-// Jupiter trine the Sun of a Berlin chart of 12.3.1950: three passes over
-// 1990-91 (direct, retrograde, direct) with the stations between them.
-class ListDetailsTest : public EphemerisTest, public ::testing::WithParamInterface<tRow> {
+struct tDetailsCase {
+    tRow row;
+    double zone;  // hours east of UT of the chart, and so of the list's clock
+};
+
+// Jupiter trine the Sun of a chart of 12.3.1950, 13:30 UT, at Berlin's place:
+// three passes over 1990-91 (direct, retrograde, direct) with the stations
+// between them. The same list is shown on the clock of a chart at UT+1,
+// far east (+10) and far west (-8) of UT.
+class ListDetailsTest : public EphemerisTest, public ::testing::WithParamInterface<tDetailsCase> {
 protected:
     static void SetUpTestSuite() {
         EphemerisTest::SetUpTestSuite();
-        const tListChart chart = ListChart(1950, 3, 12, 13.5);
-        list_ = new tSlotList;
-        list_->request = ListRequest(chart, {code::Jupiter, code::Sun, code::None, 1990, 1991});
-        list_->result = RunList(list_->request);
-        list_->valid = true;
         lang_ = new tLangData;
         lang_->SetLines({"MsgOrb1=Orb 1:", "MsgOrb5=Orb 5:", "to=to", "last transit=LAST",
                          "next transit=NEXT", "MsgSR=Turns R", "MsgSD=Turns D"});
     }
     static void TearDownTestSuite() {
-        delete list_;
         delete lang_;
-        list_ = nullptr;
         lang_ = nullptr;
+    }
+    static tSlotList ListOnClock(double zone) {
+        const tListChart chart = ListChart(1950, 3, 12, 13.5, 13.4, 52.5, zone);
+        tSlotList list;
+        list.request = ListRequest(chart, {code::Jupiter, code::Sun, code::None, 1990, 1991});
+        list.result = RunList(list.request);
+        list.valid = true;
+        return list;
     }
     // The rows of the first triple transit: its retrograde pass, the direct
     // passes of the same aspect around it, and a station between them.
-    static int RowOf(tRow which) {
-        const auto& hits = list_->result.hits;
+    static int RowOf(const tSlotList& list, tRow which) {
+        const auto& hits = list.result.hits;
         const auto pass = [&](int i) { return hits[size_t(i)].event == tHitEvent::Aspect && hits[size_t(i)].hit.Dir != 0; };
         int retro = -1;
         for (int i = 0; i < int(hits.size()) && retro < 0; ++i)
@@ -138,75 +148,94 @@ protected:
         }
         return -1;
     }
-    static inline tSlotList* list_ = nullptr;
     static inline tLangData* lang_ = nullptr;
 };
 
-TEST_P(ListDetailsTest, DatesAreThoseOfTheEphemeris) {
-    const int row = RowOf(GetParam());
-    ASSERT_GE(row, 0) << list_->result.Lines().join(QLatin1Char('\n')).toStdString();
-    const tTransit hit = list_->result.hits[size_t(row)].hit;
+TEST_P(ListDetailsTest, DatesAreThoseOfTheEphemerisOnTheListsClock) {
+    const double zone = GetParam().zone;
+    const tSlotList list = ListOnClock(zone);
+    ASSERT_EQ(list.request.dTZ, zone);
+    const int row = RowOf(list, GetParam().row);
+    ASSERT_GE(row, 0) << list.result.Lines().join(QLatin1Char('\n')).toStdString();
+    const tTransit hit = list.result.hits[size_t(row)].hit;
     const tTextContext ctx;
-    const double zone = list_->request.dTZ;
-    const tListDetails d = ListDetailsFor(*list_, row, {}, *lang_, ctx);
+    const tListDetails d = ListDetailsFor(list, row, {}, *lang_, ctx);
     const QStringList lines = d.info.split(QLatin1Char('\n'));
     const std::string shown = d.info.toStdString();
     const int body = code::Jupiter;
 
-    if (GetParam() == tRow::Station) {
+    if (GetParam().row == tRow::Station) {
         // The station turns one way; the date is when the body stands at
-        // the station's longitude again on the far side of its loop.
+        // the station's longitude again on the far side of its loop (the
+        // last hourly step from the station before it passes it).
         const bool turnsDirect = At(body, hit.When - 1.0).speed < 0;
         ASSERT_EQ(lines.size(), 1) << shown;
         ASSERT_TRUE(lines[0].startsWith(turnsDirect ? "Turns D " : "Turns R ")) << shown;
-        const auto back = Reaches(body, hit.When + (turnsDirect ? -1.0 : 1.0), turnsDirect ? -1 : 1,
-                                  hit.Pos, 0.0, false);
+        const auto back = Reaches(body, hit.When + (turnsDirect ? -1.0 : 1.0), turnsDirect ? -1 : 1, hit.Pos,
+                                  0.0, turnsDirect ? -1 : 1, false);
         ASSERT_TRUE(back.has_value());
         EXPECT_GT(std::abs(*back - hit.When), 30.0);  // the loop of a station lasts months
-        EXPECT_TRUE(DateNear(lines[0].section(' ', 2), ctx, *back, zone, kHour)) << shown;
+        EXPECT_EQ(lines[0].section(' ', 2), DateOf(ctx, LastStepBefore(hit.When, *back, kHour), zone)) << shown;
         return;
     }
 
     // Entry and exit of the 1° orb, in the direction of motion of the pass:
-    // a search that meets a station on its way gives no date.
+    // a search that meets a station on its way gives no date. The searches
+    // step by hours from the line's moment; the dates are those of the
+    // first step past the orb, moved back by an hour in the pass's
+    // direction of motion.
     const int dir = hit.Dir;
-    const auto before = Reaches(body, hit.When, -1, hit.Pos, dir == 1 ? -1.0 : 1.0, true);
-    const auto after = Reaches(body, hit.When, 1, hit.Pos, dir == 1 ? 1.0 : -1.0, true);
+    const auto before = Reaches(body, hit.When, -1, hit.Pos, dir == 1 ? -1.0 : 1.0, dir == 1 ? -1 : 1, true);
+    const auto after = Reaches(body, hit.When, 1, hit.Pos, dir == 1 ? 1.0 : -1.0, dir == 1 ? 1 : -1, true);
     ASSERT_GE(lines.size(), 1) << shown;
     const QStringList one = lines[0].split(QLatin1Char(' '));
     ASSERT_EQ(one.size(), 5) << shown;  // "Orb" "1:" entry "to" exit
+    const auto firstStepPast = [&](double crossing) { return LastStepBefore(hit.When, crossing, kHour) +
+                                                             (crossing < hit.When ? -kHour : kHour); };
     if (before)
-        EXPECT_TRUE(DateNear(one[2], ctx, *before, zone, kHour)) << "entry: " << shown;
+        EXPECT_EQ(one[2], DateOf(ctx, firstStepPast(*before) + dir * kHour, zone)) << "entry: " << shown;
     else
         EXPECT_EQ(one[2], "LAST") << shown;
     if (after)
-        EXPECT_TRUE(DateNear(one[4], ctx, *after, zone, kHour)) << "exit: " << shown;
+        EXPECT_EQ(one[4], DateOf(ctx, firstStepPast(*after) - dir * kHour, zone)) << "exit: " << shown;
     else
         EXPECT_EQ(one[4], "NEXT") << shown;
 
-    // The 5° line: the last moment before the pass at which the body stood
-    // more than 5° below the line's position, over stations if need be.
-    const auto five = Reaches(body, hit.When, -1, hit.Pos, -5.0, false);
+    // The 5° line: the first day the body stands within 5° below the line's
+    // position, over stations if need be: of the whole days back from the
+    // line's moment, the last one before the body is more than 5° below.
+    // Never the day after, and never a date before the body came within 5°.
+    const auto five = Reaches(body, hit.When, -1, hit.Pos, -5.0, -1, false);
     ASSERT_TRUE(five.has_value());
     ASSERT_EQ(lines.size(), 2) << shown;
     ASSERT_TRUE(lines[1].startsWith("   Orb 5: ")) << shown;
-    EXPECT_TRUE(DateNear(lines[1].section(' ', 5), ctx, *five, zone, 1.0)) << shown;
+    const double fiveDay = LastStepBefore(hit.When, *five, 1.0);
+    ASSERT_GE(fiveDay, *five);
+    ASSERT_LT(fiveDay, *five + 1.0);
+    EXPECT_EQ(lines[1].section(' ', 5), DateOf(ctx, fiveDay, zone)) << shown;
 }
 
-std::string RowName(const ::testing::TestParamInfo<tRow>& i) {
-    switch (i.param) {
-    case tRow::FirstDirectPass: return "FirstDirectPass";
-    case tRow::RetrogradePass: return "RetrogradePass";
-    case tRow::LaterDirectPass: return "LaterDirectPass";
-    case tRow::Station: return "Station";
+std::string CaseName(const ::testing::TestParamInfo<tDetailsCase>& i) {
+    std::string row;
+    switch (i.param.row) {
+    case tRow::FirstDirectPass: row = "FirstDirectPass"; break;
+    case tRow::RetrogradePass: row = "RetrogradePass"; break;
+    case tRow::LaterDirectPass: row = "LaterDirectPass"; break;
+    case tRow::Station: row = "Station"; break;
     }
-    return "Row";
+    const int zone = int(i.param.zone);
+    return row + (zone < 0 ? "AtUTMinus" : "AtUTPlus") + std::to_string(std::abs(zone));
 }
 
-INSTANTIATE_TEST_SUITE_P(TripleTransit, ListDetailsTest,
-                         ::testing::Values(tRow::FirstDirectPass, tRow::RetrogradePass,
-                                           tRow::LaterDirectPass, tRow::Station),
-                         RowName);
+std::vector<tDetailsCase> Cases() {
+    std::vector<tDetailsCase> cases;
+    for (double zone : {1.0, 10.0, -8.0})
+        for (tRow row : {tRow::FirstDirectPass, tRow::RetrogradePass, tRow::LaterDirectPass, tRow::Station})
+            cases.push_back({row, zone});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(TripleTransit, ListDetailsTest, ::testing::ValuesIn(Cases()), CaseName);
 
 // The local date and time of a moment as the details write it.
 QString MomentOf(const tTextContext& ctx, double jdUt, double zoneHours) {

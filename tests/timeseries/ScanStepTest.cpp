@@ -43,6 +43,14 @@ TEST_P(ScanStepTest, LongerStepsListTheSameLinesAtTheSameMoments) {
         // The same line, but for a minute the two moments may fall either side of.
         EXPECT_EQ(QString(f.line).replace(clock, QStringLiteral("-")), QString(r.line).replace(clock, QStringLiteral("-")))
             << f.line.toStdString() << " | " << line;
+        const auto minuteOfDay = [&](const QString& text) {
+            const QStringList hm = clock.match(text).captured().split(QLatin1Char(':'));
+            return hm.size() == 2 ? hm[0].toInt() * 60 + hm[1].toInt() : -1;
+        };
+        const int apart = std::abs(minuteOfDay(f.line) - minuteOfDay(r.line));
+        if (!progressed) {
+            EXPECT_TRUE(apart == 0 || apart == 1 || apart == 1439) << f.line.toStdString() << " | " << line;
+        }
         EXPECT_EQ(int(f.event), int(r.event)) << line;
         EXPECT_EQ(f.aspect, r.aspect) << line;
         EXPECT_EQ(f.target, r.target) << line;
@@ -50,7 +58,9 @@ TEST_P(ScanStepTest, LongerStepsListTheSameLinesAtTheSameMoments) {
         // Both exact to 0.0001°; a station is a moment of no motion, found
         // to the refine step.
         EXPECT_LT(std::abs(SignedArc(f.hit.Pos, r.hit.Pos)), 1e-4) << line;
-        EXPECT_NEAR(f.hit.When, r.hit.When, progressed ? 3.0 : 0.01) << line;
+        // Measured: 23 s for the mean node over the houses (0.05° a day),
+        // 6 minutes for progressed Mercury (a progressed day is a year).
+        EXPECT_NEAR(f.hit.When, r.hit.When, progressed ? 5e-3 : 3e-4) << line;
     }
     // The longer steps are what makes the list cheap.
     EXPECT_LT(fast.ephemerisCalls, reference.ephemerisCalls);
