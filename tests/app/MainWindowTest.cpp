@@ -187,6 +187,10 @@ private slots:
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY(dialogs.errors.first().startsWith(window.Model().Text(QStringLiteral("Err06"))));
         QCOMPARE(date->text(), QStringLiteral("01.07.2024"));
+        // The replacement is shown, not computed: the chart is still that of 1500.
+        QVERIFY(qAbs(one.chartData.julianDay - JulianNoon(1500, 3, 12)) < 1e-6);
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY(qAbs(one.chartData.julianDay - JulianNoon(2024, 7, 1, true)) < 1e-6);
     }
 
