@@ -46,11 +46,12 @@ QStringList CommentLines(const QString& comment) {
     return lines;
 }
 
+// In the reader's form: lines joined by CR LF.
 QString CommentField(const QString& comment) {
     QStringList lines = CommentLines(comment);
     for (QString& line : lines)
         line.replace(QLatin1Char('#'), kNumberSign);
-    return lines.join(QLatin1Char('\n'));
+    return lines.join(QStringLiteral("\r\n"));
 }
 
 // The person as written: the name, and the first name after the first ","
@@ -101,7 +102,7 @@ tAafStorable AafStorable(const tChartInput& input, const tChartCollections* coll
     in.via = NoteField(input.via);
     Note(s.changes, "LabelVia", input.via.trimmed(), in.via);
     in.comment = CommentField(input.comment);
-    Note(s.changes, "LabelComment", NormalComment(input.comment), in.comment);
+    Note(s.changes, "LabelComment", NormalComment(input.comment), NormalComment(in.comment));
     if (!collections)
         return s;
     s.collections = *collections;

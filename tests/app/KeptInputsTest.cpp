@@ -66,7 +66,7 @@ private:
 
     static QStringList Texts(const tChartPicture& p) {
         QStringList texts;
-        for (const tDisplayList* list : {&p.wheel, &p.text})
+        for (const tDisplayList* list : {&p.wheel, &p.text, &p.scales, &p.dignity})
             for (const tTextItem* t : list->Texts())
                 texts << t->text;
         return texts;
@@ -139,11 +139,11 @@ private slots:
             {"date", "1x.3.1950", "Err06", "01.07.2024"},
             {"time", "25:99", "Err07", "14:05:09"},
             {"tz", "abc", "Err09", "0"},
-            {"lon", "13x24", "Err08", "0°00 O"},
-            {"lon", "1324 E", "Err08", "0°00 O"},
+            {"lon", "13x24", "Err08", "0°00 E"},
+            {"lon", "1324 E", "Err08", "0°00 E"},
             {"lat", "52°31 E", "Err08", "0°00 N"},
-            {"lonReloc", "abc", "Err08", "0°00 O"},
-            {"lonReloc", "1324 E", "Err08", "0°00 O"},
+            {"lonReloc", "abc", "Err08", "0°00 E"},
+            {"lonReloc", "1324 E", "Err08", "0°00 E"},
             {"latReloc", "95°00 N", "Err08", "0°00 N"},
         };
         for (const auto& c : cases) {
@@ -226,7 +226,7 @@ private slots:
         // The file form is accepted and shown in the display form.
         one.input.lonReloc = QStringLiteral("2e21");
         QVERIFY(places.SaveReloc(tOneTwoCo::one));
-        QCOMPARE(one.collections.places[0].lon, QStringLiteral("2°21 O"));
+        QCOMPARE(one.collections.places[0].lon, QStringLiteral("2°21 E"));
         QVERIFY(one.input.relocationOn);
         QVERIFY(one.planets[size_t(kAscendantPos)].PlanetPos != houses);
     }
@@ -246,12 +246,14 @@ private slots:
         emit lon->editingFinished();
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY(dialogs.errors.first().contains(QStringLiteral("13x24")));
-        QCOMPARE(lon->text(), QStringLiteral("0°00 O"));
-        QCOMPARE(window.Model().Slot(tOneTwoCo::one).input.lonReloc, QStringLiteral("0°00 O"));
+        QCOMPARE(lon->text(), QStringLiteral("0°00 E"));
+        QCOMPARE(window.Model().Slot(tOneTwoCo::one).input.lonReloc, QStringLiteral("0°00 E"));
 
         const double shown = window.Model().Slot(tOneTwoCo::one).chartData.julianDay;
         auto* date = Find<QLineEdit>(page, "date");
-        date->setText(QStringLiteral("31.2.1950"));
+        date->setFocus();
+        date->selectAll();
+        QTest::keyClicks(date, QStringLiteral("31.2.1950"));
         QTest::keyClick(date, Qt::Key_Return);
         QCOMPARE(dialogs.errors.size(), 2);
         QVERIFY2(dialogs.errors[1].startsWith(
@@ -480,12 +482,15 @@ private slots:
         tProgramModel model(clock_, dialogs);
         model.Initialise(folder.Path(), german_);
         QCOMPARE(model.Actions()[2].text, QStringLiteral("Saturn, Pluto, Mond"));
-        const QString germanCaption = model.Actions()[0].text;
-        for (int i = 0; i < int(model.Languages().size()); ++i)
-            if (model.Languages()[size_t(i)].suffix == QLatin1String("_en"))
-                QVERIFY(model.SelectLanguage(i));
-        QCOMPARE(model.Actions()[0].text, model.Text(QStringLiteral(")]1")));
-        QVERIFY(model.Actions()[0].text != germanCaption);
+        const auto select = [&](const char* suffix) {
+            for (int i = 0; i < int(model.Languages().size()); ++i)
+                if (model.Languages()[size_t(i)].suffix == QLatin1String(suffix))
+                    QVERIFY(model.SelectLanguage(i));
+        };
+        select("_de");
+        QCOMPARE(model.Actions()[0].text, QStringLiteral("Lunationszyklus"));
+        select("_en");
+        QCOMPARE(model.Actions()[0].text, QStringLiteral("Lunation cycle"));
         QCOMPARE(model.Actions()[2].text, QStringLiteral("Saturn, Pluto, Mond"));
     }
 

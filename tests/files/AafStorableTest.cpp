@@ -101,7 +101,7 @@ TEST(AafStorable, EveryTextFieldReadsBackAsWritten) {
         collections.places.push_back({"Reloc " + c.typed, c.typed, "2\u00B021 E", "48\u00B051 N"});
         // An event stored with the chart: the lines its store command writes.
         tChartInput eventInput = Base();
-        eventInput.person = "Event " + c.typed;
+        eventInput.person = "Event, " + c.typed;
         eventInput.place = "There " + c.typed;
         eventInput.kind = tChartInput::kEventKind;
         tStoredEvent event;
@@ -135,11 +135,11 @@ TEST(AafStorable, EveryTextFieldReadsBackAsWritten) {
         tChartInput eventBack;
         tChartCollections none;
         ASSERT_EQ(ReadAAF(eventLines, eventBack, none, AafContext(), AafLang()).code, 0);
-        EXPECT_EQ(eventBack.person, "Event " + c.commaField);
+        EXPECT_EQ(eventBack.person, "Event, " + c.commaField);
         EXPECT_EQ(eventBack.place, "There " + c.commaField);
         EXPECT_EQ(eventBack.date, eventInput.date);
         EXPECT_EQ(eventBack.lon, eventInput.lon);
-        EXPECT_EQ(r.backCollections.events[0].name, "Event " + c.commaField);
+        EXPECT_EQ(r.backCollections.events[0].name, "Event, " + c.commaField);
 
         // The save's own check agrees: the file reads back as the storable chart.
         const tAafStorable storable = AafStorable(in, &collections);
