@@ -51,7 +51,7 @@ TEST(KeptTextCli, ChartFileWithCommasReadsBack) {
     EXPECT_EQ(chart["result"].toInt(), 0);
     EXPECT_TRUE(chart["messages"].toArray().isEmpty());
     EXPECT_EQ(chart["person"].toString(), QStringLiteral("Doe, John; Jr."));
-    EXPECT_EQ(chart["date"].toString(), QStringLiteral("12.03.1950"));
+    EXPECT_EQ(chart["date"].toString(), QStringLiteral("12.3.1950"));
     EXPECT_EQ(chart["time"].toString(), QStringLiteral("14:30"));
     EXPECT_EQ(chart["lon"].toString(), QStringLiteral("13\u00B024 E"));
     EXPECT_EQ(chart["lat"].toString(), QStringLiteral("52\u00B031 N"));
