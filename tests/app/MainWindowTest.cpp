@@ -92,7 +92,7 @@ private slots:
     void showsBothChartsOfTheFirstDisplay() {
         tProgramFolder folder;
         tRecordingDialogs dialogs;
-        dialogs.answer = tDialogs::No;  // leave the "now" charts unsaved on closing
+        dialogs.answer = tDialogs::No;
         TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -115,7 +115,8 @@ private slots:
         QVERIFY(inked > shot.width() * shot.height() / 100);
         QCOMPARE(Find<QTabWidget>(&window, "MainPanel")->tabText(0), QStringLiteral("Chart One"));
         QVERIFY(window.close());
-        QCOMPARE(dialogs.confirmations.size(), 2);  // both "now" charts count as changed
+        // The "now" charts the program made and nobody changed are no unsaved work.
+        QVERIFY(dialogs.confirmations.isEmpty());
     }
 
     void enterABirthAndCheckTheFields() {
