@@ -84,8 +84,19 @@ int TAtlasDownloadWindow::exec()
     FillLists();
     // Without a server the window says so itself, and offers nothing to download.
     const bool noServer = error == QLatin1String("laNoServer");
-    noServer_->setVisible(noServer);
-    noServer_->setText(noServer ? model_.Text(error).arg(model_.PreferencesPath()) : QString());
+    // Opened for a country that is not installed: it says which.
+    const tAtlasDialogModel& asked = model_.Atlas().Dialog();
+    const QString missing = asked.countryIndex >= 0 ? QString()
+                            : asked.missingCountry.isEmpty()
+                                ? model_.Text(QStringLiteral("laNoCountry"))
+                                : model_.Text(QStringLiteral("laNotInstalled")).arg(asked.missingCountry);
+    QStringList notes;
+    if (!missing.isEmpty())
+        notes << missing;
+    if (noServer)
+        notes << model_.Text(error).arg(model_.PreferencesPath());
+    noServer_->setVisible(!notes.isEmpty());
+    noServer_->setText(notes.join(QStringLiteral("\n\n")));
     lbAvailable->setEnabled(!noServer);
     button_selectavailable->setEnabled(!noServer);
     const int result = QDialog::exec();

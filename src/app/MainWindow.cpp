@@ -83,6 +83,7 @@ TMainWindow::TMainWindow(const tClock& clock, const QString& programDir, const Q
     BuildMenus();
 
     connect(&model_, &tProgramModel::SlotCalculated, this, [this] { RefreshPages(); });
+    connect(&model_, &tProgramModel::InputReplaced, this, [this] { RefreshPages(); });
     connect(&model_, &tProgramModel::LanguageChanged, this, &TMainWindow::TranslateWithCare);
     for (TChartPage* page : {pageOne_, pageTwo_, pageComp_})
         connect(page, &TChartPage::ChartsChanged, this, &TMainWindow::RefreshPages);

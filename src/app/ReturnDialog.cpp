@@ -49,7 +49,6 @@ TReturnDialog::TReturnDialog(tProgramModel& model, tOneTwoCo page, QWidget* pare
 
     after_ = new QRadioButton(text("RetAfter"), this);
     after_->setObjectName(QStringLiteral("ReturnAfter"));
-    after_->setChecked(true);
     date_ = new QLineEdit(choice_.afterDate, this);
     date_->setObjectName(QStringLiteral("ReturnDate"));
     year_ = new QRadioButton(text("RetYear"), this);
@@ -61,7 +60,6 @@ TReturnDialog::TReturnDialog(tProgramModel& model, tOneTwoCo page, QWidget* pare
 
     birth_ = new QRadioButton(text("RetPlaceBirth"), this);
     birth_->setObjectName(QStringLiteral("ReturnPlaceBirth"));
-    birth_->setChecked(true);
     default_ = new QRadioButton(text("RetPlaceDefault"), this);
     default_->setObjectName(QStringLiteral("ReturnPlaceDefault"));
     other_ = new QRadioButton(text("RetPlaceOther"), this);
@@ -78,6 +76,10 @@ TReturnDialog::TReturnDialog(tProgramModel& model, tOneTwoCo page, QWidget* pare
     where->addButton(birth_);
     where->addButton(default_);
     where->addButton(other_);
+    // Checked only once grouped: before, all radio buttons of the dialog
+    // exclude each other, and the place's choice cleared the moment's.
+    after_->setChecked(true);
+    birth_->setChecked(true);
     sidereal_ = new QCheckBox(text("RetSidereal"), this);
     sidereal_->setObjectName(QStringLiteral("ReturnSidereal"));
     sidereal_->setChecked(choice_.sidereal);
@@ -108,6 +110,7 @@ TReturnDialog::TReturnDialog(tProgramModel& model, tOneTwoCo page, QWidget* pare
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(body_, &QComboBox::currentIndexChanged, this, [this] { Enable(); });
     connect(after_, &QRadioButton::toggled, this, [this] { Enable(); });
+    connect(year_, &QRadioButton::toggled, this, [this] { Enable(); });
     connect(other_, &QRadioButton::toggled, this, [this] { Enable(); });
     connect(atlas, &QPushButton::clicked, this, &TReturnDialog::ChooseOtherPlace);
     Enable();

@@ -3,6 +3,7 @@
 #include "Captions.h"
 #include "AtlasWindows.h"
 
+#include "model/InputChecks.h"
 #include "model/PlacesAndEvents.h"
 #include "model/ProgramModel.h"
 
@@ -50,6 +51,21 @@ TSecondPanel::TSecondPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo 
     row("LabelCountry", country_);
     row("LabelLon", lon_);
     row("LabelLat", lat_);
+    // The relocation coordinates get the birth coordinates' checks when left.
+    for (QLineEdit* edit : {lon_, lat_})
+        connect(edit, &QLineEdit::editingFinished, this, [this, edit] {
+            if (refreshing_ || checking_ || model_.InputCheckRunning())
+                return;
+            checking_ = true;
+            TakeEdits();
+            tChartInput& in = model_.Slot(chart_).input;
+            if (edit == lon_)
+                tInputChecks(model_).CheckIfValidGeo(in.lonReloc, true);
+            else
+                tInputChecks(model_).CheckIfValidGeo(in.latReloc, false);
+            edit->setText(edit == lon_ ? in.lonReloc : in.latReloc);
+            checking_ = false;
+        });
     auto* atlas = Button(this, captions, QStringLiteral("button_atlasreloc"), QStringLiteral("AtlasButton"));
     form->addRow(QString(), atlas);
     connect(atlas, &QPushButton::clicked, this, [this] {

@@ -47,6 +47,7 @@ private:
     QLabel* eventCounter_;
     QComboBox* events_;
     bool refreshing_ = false;
+    bool checking_ = false;  // a message box of a check takes the focus
 };
 
 } // namespace ortolan

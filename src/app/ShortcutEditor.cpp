@@ -106,6 +106,9 @@ void TShortcutEditor::SaveChanges() {
         name.clear();
     else if (name.isEmpty())
         name = "#" + QString::number(current_ + 1);
+    // A caption the user changed no longer follows the language.
+    if (name != a.text)
+        a.key.clear();
     a.text = name;
     name_->setText(name);
     changed_ = false;

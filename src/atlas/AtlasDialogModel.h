@@ -22,6 +22,7 @@ public:
     QString atlas_lon, atlas_lat, atlas_tz, atlas_dst, atlas_tzname, alRuleDesc;
     QString atlas_zonecode;         // the zone rule file of the place selected ("de", "us_NY")
     int countryIndex = -1;          // index in the country lists; the opener's preselection
+    QString missingCountry;         // the opener's country code when it is not installed
     QStringList lb_places;          // list entries
     QStringList PlacesList;         // raw records, parallel to lb_places
     bool searchEnabled = false;

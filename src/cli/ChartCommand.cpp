@@ -40,7 +40,7 @@ QString ChartTableText(const tCliSession& s, const tChartOptions& o, const tCliC
                 .arg("Body", -16).arg("Position", 14).arg("Latitude", 10)
                 .arg("Declination", 12).arg("Speed", 10).arg("Notes");
     for (const tPlanet& p : c.planets) {
-        const bool cusp = p.PlanetNo > 100;
+        const bool cusp = IsCuspEntry(p);
         const QString name = BodyName(s.lang, s.angles, p.PlanetNo);
         if (!p.Valid) {
             text += QStringLiteral("%1 %2\n").arg(name, -16).arg("not valid (no ephemeris data)", 14);

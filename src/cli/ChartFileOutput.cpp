@@ -6,7 +6,10 @@
 #include "core/TimeText.h"
 #include "core/ZoneText.h"
 #include "files/AafFile.h"
+#include "files/AafStorable.h"
 #include "files/AafWriter.h"
+
+#include <cstdio>
 
 namespace ortolan::cli {
 
@@ -46,8 +49,23 @@ tChartInput InputOfOptions(const tCliArgs& args, const tChartOptions& o, const Q
 
 void WriteChartFile(const QString& path, const tChartInput& input, const tChartCollections& collections,
                     const tChartList& planets, int houseSystem, const tLangData& lang) {
+    // Texts the file cannot hold as given are named before anything is written.
+    const tAafStorable storable = AafStorable(input, &collections);
+    for (const tAafStoredText& c : storable.changes)
+        std::fprintf(stderr, "ortolan-cli: the chart file cannot hold %s \"%s\" as given; it writes \"%s\"\n",
+                     qPrintable(LangText(lang, c.fieldKey).toLower()), c.typed.toUtf8().constData(),
+                     c.written.toUtf8().constData());
     QStringList lines{AafHeaderLine()};
     WriteAAF(lines, false, {&input, &planets, &collections, houseSystem}, Canonical(), lang);
+    const QStringList differing =
+        AafFieldsReadDifferently(lines, storable.input, &storable.collections, Canonical(), lang);
+    if (!differing.isEmpty()) {
+        QStringList labels;
+        for (const QString& key : differing)
+            labels << LangText(lang, key);
+        throw tOutputError(QStringLiteral("not written: '%1' would not read back the same in %2")
+                               .arg(Quoted(path), labels.join(QStringLiteral(", "))));
+    }
     const QString failure = WriteAafLines(path, lines);
     if (!failure.isEmpty())
         throw tOutputError(QStringLiteral("cannot write '%1': %2").arg(Quoted(path), failure));

@@ -2,16 +2,39 @@
 #include "CliDate.h"
 
 #include "core/ChartInstant.h"
+#include "AtlasCommand.h"
+
 #include "core/ConversionError.h"
 #include "core/DateText.h"
 #include "core/TimeText.h"
 #include "core/ZoneText.h"
+
+#include <QCoreApplication>
 
 namespace ortolan::cli {
 
 std::set<QString> DerivedValueOptions() { return {"at", "at-time", "at-tz"}; }
 
 std::set<QString> DerivedFlags() { return {"progressed", "transit-on-progression", "directed"}; }
+
+namespace {
+
+// The zone of the target moment: --at-tz; else the zone of the chart's atlas
+// place at that moment (its rules, summer time included), as the window reads
+// a moment at the place; else the chart's own zone.
+QString AtZone(const tCliArgs& args, const tChartOptions& natal, const QString& date, const QString& time) {
+    if (args.Has(QStringLiteral("at-tz")))
+        return args.Value(QStringLiteral("at-tz"));
+    if (args.Has(QStringLiteral("place"))) {
+        const QString atlasDir = CliAtlasDir(tCliEnvironment{QCoreApplication::applicationDirPath()}, args);
+        return LookUpPlaceZone(atlasDir, args.Required(QStringLiteral("country")), args.Value(QStringLiteral("place")),
+                               date, time, QString())
+            .zoneText;
+    }
+    return FormatZoneText(natal.instant.iTZ);
+}
+
+} // namespace
 
 tDerivedOptions ReadDerivedOptions(const tCliArgs& args, const tChartOptions& natal) {
     tDerivedOptions d;
@@ -50,7 +73,7 @@ tDerivedOptions ReadDerivedOptions(const tCliArgs& args, const tChartOptions& na
         throw tUsageError(QStringLiteral("--at-time '%1' is not a time hour:minute[:second] (example: 14:30)").arg(time));
     if (time.isEmpty())
         tp = tTimeParts{};
-    const QString zone = args.Required(QStringLiteral("at-tz"));
+    const QString zone = AtZone(args, natal, date, time);
     const std::optional<int> zoneValue = ParseCliZone(zone);
     if (!zoneValue)
         throw tUsageError(QStringLiteral("--at-tz '%1' is not a zone (examples: +1, -3:30, 5:45, L)").arg(zone));
@@ -89,7 +112,9 @@ QString DerivedOptionsHelpText() {
         "  --directed       solar-arc direction of the chart to the moment --at\n"
         "  --at D.M.Y, --at-time H:MM, --at-tz ZONE\n"
         "                   the moment of a derived chart, in the forms of --date,\n"
-        "                   --time and --tz; the chart's place is its place\n");
+        "                   --time and --tz; the chart's place is its place. Without\n"
+        "                   --at-tz the moment is read in the zone of --place then\n"
+        "                   (its summer time too), else in the chart's own zone\n");
 }
 
 } // namespace ortolan::cli

@@ -141,8 +141,12 @@ QString ListOptionsHelpText() {
         "  --cycle          cycle mode: two moving bodies (lunations, returns)\n"
         "  --short          conjunctions only, no bounds lines\n"
         "  --event          the chart is an event chart\n"
-        "  --from YEAR, --to YEAR  years of the list (default from the chart); a list\n"
+        "  --from YEAR, --to YEAR  years of the list (default from the chart); as in\n"
+        "                   the window, the first line past the last year is listed\n"
+        "                   too, and a line of the year before may lead in; a list\n"
         "                   covers at most 100 years, from the first year on\n"
+        "  --within         only the lines dated within --from and --to (by the\n"
+        "                   shown clock), in every output\n"
         "  --times CLOCK    the clock of the shown times: place (default; the clock\n"
         "                   time of the chart's place with the summer time of\n"
         "                   each date, when the atlas knows the place), zone (the\n"
@@ -159,7 +163,7 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
     for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to", "times", "ics", "csv"})
         values.insert(QLatin1String(n));
     std::set<QString> flags = ChartFlags();
-    for (const char* n : {"json", "cycle", "short", "event"})
+    for (const char* n : {"json", "cycle", "short", "event", "within"})
         flags.insert(QLatin1String(n));
     const tCliArgs args(rawArgs, values, flags);
     if (args.Positional().size() > 1)
@@ -255,10 +259,18 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
     });
     if (showProgress)
         std::fprintf(stderr, "\n");
+    tTransitResult shown = result;
+    if (args.Has("within")) {
+        // Only the lines dated in the years asked for, by the shown clock.
+        std::erase_if(shown.hits, [&](const tListHit& h) {
+            const int year = CalendarMoment(ShownTimeOf(request, h.hit.When).localJd, request.gregflag == 1).year;
+            return year < range.firstYear || year > range.lastYear;
+        });
+    }
     tSlotList list;
     list.heading = heading.heading;
     list.subHeading = heading.description;
-    list.result = result;
+    list.result = shown;
     list.request = request;
     list.valid = true;
     const bool wroteFiles = WriteListExports(args, list, s, ctx, out);
@@ -267,7 +279,7 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
     if (args.Has("json"))
         WriteExport(QStringLiteral("-"), ListJson(list), out);
     else if (!wroteFiles)
-        WriteText(out, result.Lines().join('\n') + (result.hits.empty() ? "" : "\n"));
+        WriteText(out, shown.Lines().join('\n') + (shown.hits.empty() ? "" : "\n"));
     return result.failed && result.hits.empty() ? 1 : 0;
 }
 

@@ -229,9 +229,18 @@ QString TwoDigits(int n) {
     return text.size() == 1 ? QLatin1Char('0') + text : text;
 }
 
-bool ParseDateText(const tTextContext& ctx, const QString& text, tDateParts& parts) {
-    QString rest = text.toLower();
+namespace {
 
+// The numbers of a date text after its era and calendar marks are taken out.
+struct tDateReading {
+    bool numbers = false;
+    int year = 0, month = 0, day = 0;
+    bool era = false, julian = false, gregorian = false;
+};
+
+tDateReading ReadDate(const tTextContext& ctx, const QString& text) {
+    tDateReading r;
+    QString rest = text.toLower();
     // The era mark goes first, so that a mark containing "g" or "j" is
     // not taken for a calendar mark.
     const QString era = ctx.eraMark.trimmed().toLower();
@@ -244,21 +253,28 @@ bool ParseDateText(const tTextContext& ctx, const QString& text, tDateParts& par
     const qsizetype gregorianAt = rest.indexOf(QLatin1Char('g'));
     if (gregorianAt >= 0)
         rest.remove(gregorianAt, 1);
+    r.era = eraAt >= 0;
+    r.julian = julianAt >= 0;
+    r.gregorian = gregorianAt >= 0;
+    r.numbers = ReadDateNumbers(ctx, rest, r.era, r.year, r.month, r.day);
+    if (r.numbers && r.era)
+        r.year = 1 - r.year;
+    return r;
+}
 
-    parts.julianMark = julianAt >= 0;
-    parts.gregorianMark = gregorianAt >= 0;
+} // namespace
 
-    int year = 0;
-    int month = 0;
-    int day = 0;
-    bool ok = ReadDateNumbers(ctx, rest, eraAt >= 0, year, month, day);
-    if (ok && eraAt >= 0)
-        year = 1 - year;
-    ok = ok && month >= 1 && month <= 12 && day >= 1
-         && day <= DaysInMonth(year, month, parts.julianMark);
+bool ParseDateText(const tTextContext& ctx, const QString& text, tDateParts& parts) {
+    const tDateReading r = ReadDate(ctx, text);
+    parts.julianMark = r.julian;
+    parts.gregorianMark = r.gregorian;
+    int year = r.year;
+    int month = r.month;
+    int day = r.day;
+    const bool ok = r.numbers && month >= 1 && month <= 12 && day >= 1 && day <= DaysInMonth(year, month, r.julian);
     if (!ok) {
         const QDate today = TextNow(ctx).date();
-        year = eraAt >= 0 ? 1 - today.year() : today.year();
+        year = r.era ? 1 - today.year() : today.year();
         month = today.month();
         day = today.day();
     }
@@ -266,6 +282,14 @@ bool ParseDateText(const tTextContext& ctx, const QString& text, tDateParts& par
     parts.month = month;
     parts.day = day;
     return ok;
+}
+
+int MissingDayMonthLength(const tTextContext& ctx, const QString& text) {
+    const tDateReading r = ReadDate(ctx, text);
+    if (!r.numbers || r.month < 1 || r.month > 12 || r.day < 1)
+        return 0;
+    const int days = DaysInMonth(r.year, r.month, r.julian);
+    return r.day > days ? days : 0;
 }
 
 QString FormatDateText(const tTextContext& ctx, const tDateParts& parts, bool withWeekday,

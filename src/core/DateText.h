@@ -23,6 +23,10 @@ QString TwoDigits(int n);
 // (marks as found).
 bool ParseDateText(const tTextContext& ctx, const QString& text, tDateParts& parts);
 
+// For a text that reads as day, month and year of a month that has fewer
+// days (31.2.1950): the days of that month; else 0.
+int MissingDayMonthLength(const tTextContext& ctx, const QString& text);
+
 // Display form. With weekday: the locale's short weekday name in front
 // (empty for years <= 0). Padded: weekday to 3 and date to 10 characters.
 QString FormatDateText(const tTextContext& ctx, const tDateParts& parts, bool withWeekday,

@@ -1,5 +1,7 @@
 #include "ChartTables.h"
 
+#include "core/Bodies.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -11,6 +13,8 @@ QString Number(double v, int decimals) { return QString::number(v, 'f', decimals
 
 } // namespace
 
+bool IsCuspEntry(const tPlanet& p) { return p.PlanetNo >= code::Ascendant && p.PlanetNo < code::Ascendant + 12; }
+
 tTable PositionsTable(const tChartList& planets, const tExportTexts& t) {
     tTable table;
     table.header = t.positionColumns;
@@ -20,7 +24,7 @@ tTable PositionsTable(const tChartList& planets, const tExportTexts& t) {
             table.rows.push_back({name, {}, {}, {}, {}, {}, {}, {}});
             continue;
         }
-        const bool cusp = p.PlanetNo > 100;
+        const bool cusp = IsCuspEntry(p);
         table.rows.push_back({name, Number(p.PlanetPos, 6), PositionInSign(t, p.PlanetPos),
                               cusp ? QString() : Number(p.PlanetLat, 6), cusp ? QString() : Number(p.PlanetDecl, 6),
                               cusp ? QString() : Number(p.Speed, 6),

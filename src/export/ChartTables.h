@@ -9,6 +9,10 @@
 
 namespace ortolan {
 
+// A house cusp of the chart list (codes 101-112); bodies with larger codes
+// (Quaoar, Sedna, Nessus) are no cusps.
+bool IsCuspEntry(const tPlanet& p);
+
 // The chart's 19 bodies and 12 cusps: name, longitude (decimal degrees),
 // position in the sign, latitude, declination, speed, direction and the
 // out-of-bounds mark; the cusps have position only, an entry without

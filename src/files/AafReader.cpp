@@ -99,7 +99,9 @@ int tChartRecordReader::Read() {
 }
 
 void tChartRecordReader::ReadPerson() {
-    in_.person = RepairUTF8(Field(Sep::Comma));
+    // "*" stands for an empty name (the scanner skips empty fields).
+    const QString name = Field(Sep::Comma);
+    in_.person = name == QLatin1String("*") ? QString() : RepairUTF8(name);
     const QString firstName = Field(Sep::Comma);
     if (firstName != QLatin1String("*"))
         in_.person += QStringLiteral(", ") + RepairUTF8(firstName);

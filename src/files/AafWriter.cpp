@@ -1,5 +1,7 @@
 #include "AafWriter.h"
 
+#include "AafStorable.h"
+
 #include "core/Bodies.h"
 #include "core/CoordText.h"
 #include "core/DateText.h"
@@ -24,8 +26,9 @@ QString OrStar(const QString& text) { return text.isEmpty() ? QStringLiteral("*"
 
 QString ChartLine(bool eventForm, const tChartInput& in, const tTextContext& ctx) {
     QString line = eventForm ? QStringLiteral("#SUB1_EV:") : QStringLiteral("#A93:");
+    // An empty name is written as "*": the reader skips empty fields.
     const QString person = in.person.trimmed();
-    line += person + ",";
+    line += (person.startsWith(QLatin1Char(',')) || person.isEmpty() ? QStringLiteral("*") : QString()) + person + ",";
     if (!person.contains(QLatin1Char(',')))
         line += QStringLiteral("*,");
     if (in.kind >= 0 && in.kind < 5)
@@ -102,7 +105,10 @@ QString AafZonePart(const QString& zoneText, int dstCode) {
 
 void WriteAAF(QStringList& lines, bool eventForm, const tAafWriteSource& source, const tTextContext& ctx,
               const tLangData& lang) {
-    const tChartInput& in = *source.input;
+    // Only texts the reader gives back the same are written (the callers
+    // name the replaced ones first).
+    const tAafStorable storable = AafStorable(*source.input, eventForm ? nullptr : source.collections);
+    const tChartInput& in = storable.input;
     lines << ChartLine(eventForm, in, ctx);
     lines << "#B93:*," + NormalizeCoordFileText(ctx, in.lat, false, kDegreeSign) + "," +
                  NormalizeCoordFileText(ctx, in.lon, true, kDegreeSign) + "," + AafZonePart(in.tz.trimmed(), in.dstState);
@@ -124,7 +130,7 @@ void WriteAAF(QStringList& lines, bool eventForm, const tAafWriteSource& source,
         WriteAafPositions(lines, *source.planets, source.houseSystem, !in.time.trimmed().isEmpty());
     if (!source.collections)
         return;
-    for (const tRelocPlace& p : source.collections->places) {
+    for (const tRelocPlace& p : storable.collections.places) {
         lines << "#SUB1_OH:^,^,^,^,^," + p.place + "," + OrStar(p.country);
         lines << "#B93:^," + NormalizeCoordFileText(ctx, p.lat, false, kDegreeSign) + "," +
                      NormalizeCoordFileText(ctx, p.lon, true, kDegreeSign) + ",^,^";

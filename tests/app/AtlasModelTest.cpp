@@ -499,10 +499,11 @@ private slots:
         QCOMPARE(UpdateServerIsSet(base), set);
     }
 
-    // Without a server (the shipped placeholder) the atlas opens with the
-    // installed countries instead of a download that must fail; with none
-    // installed the download window says that no server is set and where to
-    // set one, lists nothing to download, and closes with its Close button.
+    // Without a server (the shipped placeholder) a country that is not
+    // installed leads to the countries window, never to the first installed
+    // country without a word; with none installed the window names the
+    // country, says that no server is set and where to set one, lists
+    // nothing to download, and closes with its Close button.
     void withoutAServerTheAtlasOpensWithTheInstalledCountries()
     {
         {
@@ -517,8 +518,9 @@ private slots:
             tScriptedAtlasWindows windows;
             windows.accept = false;
             QVERIFY(!ButtonAtlasClick(model, tAtlasOpener::InputOne, windows));
-            QCOMPARE(windows.downloads, 0);
-            QCOMPARE(windows.dialogs, 1);
+            QCOMPARE(windows.downloads, 1);
+            QCOMPARE(windows.dialogs, 0);
+            QCOMPARE(model.Atlas().Dialog().missingCountry, QStringLiteral("FR"));
             QVERIFY(dialogs.errors.isEmpty());
         }
         tProgramFolder folder;
@@ -546,7 +548,8 @@ private slots:
         });
         QVERIFY(!RunAtlasButton(model, tAtlasOpener::InputOne, nullptr));
         QVERIFY(dialogs.errors.isEmpty());
-        QCOMPARE(said, model.Text(QStringLiteral("laNoServer")).arg(model.PreferencesPath()));
+        QVERIFY2(said.startsWith(model.Text(QStringLiteral("laNotInstalled")).arg(QStringLiteral("DE"))), qPrintable(said));
+        QVERIFY2(said.endsWith(model.Text(QStringLiteral("laNoServer")).arg(model.PreferencesPath())), qPrintable(said));
         QVERIFY(said.contains(model.PreferencesPath()));
         QCOMPARE(available, 0);
         QVERIFY(!downloadEnabled);

@@ -92,7 +92,7 @@ private slots:
     void showsBothChartsOfTheFirstDisplay() {
         tProgramFolder folder;
         tRecordingDialogs dialogs;
-        dialogs.answer = tDialogs::No;  // leave the "now" charts unsaved on closing
+        dialogs.answer = tDialogs::No;
         TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
@@ -115,7 +115,8 @@ private slots:
         QVERIFY(inked > shot.width() * shot.height() / 100);
         QCOMPARE(Find<QTabWidget>(&window, "MainPanel")->tabText(0), QStringLiteral("Chart One"));
         QVERIFY(window.close());
-        QCOMPARE(dialogs.confirmations.size(), 2);  // both "now" charts count as changed
+        // The "now" charts the program made and nobody changed are no unsaved work.
+        QVERIFY(dialogs.confirmations.isEmpty());
     }
 
     void enterABirthAndCheckTheFields() {
@@ -187,6 +188,10 @@ private slots:
         QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY(dialogs.errors.first().startsWith(window.Model().Text(QStringLiteral("Err06"))));
         QCOMPARE(date->text(), QStringLiteral("01.07.2024"));
+        // The replacement is shown, not computed: the chart is still that of 1500.
+        QVERIFY(qAbs(one.chartData.julianDay - JulianNoon(1500, 3, 12)) < 1e-6);
+        QTest::keyClick(date, Qt::Key_Return);
+        QCOMPARE(dialogs.errors.size(), 1);
         QVERIFY(qAbs(one.chartData.julianDay - JulianNoon(2024, 7, 1, true)) < 1e-6);
     }
 

@@ -295,7 +295,9 @@ private slots:
         lon->setText(QStringLiteral("200\u00B000 E"));
         emit lon->editingFinished();
         QCOMPARE(lon->text(), QStringLiteral("0\u00B000 E"));
-        QCOMPARE(dialogs.errors, QStringList{model.Text(QStringLiteral("Err08"))});
+        QCOMPARE(dialogs.errors.size(), 1);
+        QVERIFY(dialogs.errors.first().startsWith(model.Text(QStringLiteral("Err08"))));
+        QVERIFY(dialogs.errors.first().contains(QStringLiteral("200\u00B000 E")));
 
         // Closing frees the browser and forgets the place.
         form.reject();

@@ -161,9 +161,10 @@ private slots:
             {"12.03.1500", "12:00", "0", "", "12.03.1500j", "0", JulianDay(1500, 3, 12, 12.0, false)},
             {"14.10.1582", "12:00", "0", "", "14.10.1582j", "0", JulianDay(1582, 10, 14, 12.0, false)},
             {"12.03.1500g", "12:00", "0", "", "12.03.1500g", "0", JulianDay(1500, 3, 12, 12.0, true)},
-            // An unreadable date is reported and replaced by today's.
+            // An unreadable date is reported and replaced by today's; the
+            // chart of the replacement is computed when asked for again.
             {"99.99.2000", "12:00", "0", "Err06", "01.07.2024", "0", JulianDay(2024, 7, 1, 12.0, true)},
-            // An unreadable zone is reported, set to 0 and the chart computed.
+            // An unreadable zone is reported and set to 0.
             {"12.03.1950", "12:00", "abc", "Err09", "12.03.1950", "0", JulianDay(1950, 3, 12, 12.0, true)},
             {"12.03.1950", "12:00", "5:3:0", "Err09", "12.03.1950", "0", JulianDay(1950, 3, 12, 12.0, true)},
             {"12.03.1950", "12:00", "+5:30", "", "12.03.1950", "+5:30", JulianDay(1950, 3, 12, 6.5, true)},
@@ -175,8 +176,13 @@ private slots:
             tChartInput& in = model.Slot(tOneTwoCo::one).input;
             SetBirth(in, QString::fromUtf8(c.date), QString::fromUtf8(c.time), QString::fromUtf8(c.zone),
                      QStringLiteral("0°00 E"), QStringLiteral("51°30 N"));
-            QVERIFY(model.CalcAll());
             const QString what = QString::fromUtf8(c.date) + " " + c.zone;
+            // A replaced text is shown first: nothing is computed from it unseen.
+            QCOMPARE(model.CalcAll(), !*c.error);
+            if (*c.error) {
+                QCOMPARE(model.Slot(tOneTwoCo::one).chartData.julianDay, 0.0);
+                QVERIFY(model.CalcAll());
+            }
             QCOMPARE(in.date, QString::fromUtf8(c.dateAfter));
             QCOMPARE(in.tz, QString::fromUtf8(c.zoneAfter));
             if (*c.error) {

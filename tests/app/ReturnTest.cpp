@@ -51,7 +51,7 @@ private:
         in.tz = QStringLiteral("+1");
         in.place = QStringLiteral("München");
         in.country = QStringLiteral("DE");
-        in.lon = QStringLiteral("11°35 E");
+        in.lon = QStringLiteral("11e35");  // the file form reads in every language
         in.lat = QStringLiteral("48°08 N");
         model.RefreshSlot(slot);
     }

@@ -43,12 +43,21 @@ bool ParseAction(const QString& value, const tLangData& lang, tActionRecord& act
     action = {};
     if (value.trimmed().isEmpty())
         return true;
-    const QStringList fields = value.split(QLatin1Char(','));
-    if (fields.size() < 6)
+    QStringList fields = value.split(QLatin1Char(','));
+    // The six or seven fields from "-" on end the value; the caption before
+    // them may hold commas of its own.
+    const qsizetype count = fields.size();
+    qsizetype tail = count >= 7 && fields[count - 6].trimmed() == QLatin1String("-") ? 6 : 5;
+    if (count < tail + 1)
         return false;
-    QString text = fields[0].trimmed();
-    if (text.contains(QLatin1String(")]")))
+    const QString caption = QStringList(fields.mid(0, count - tail)).join(QLatin1Char(',')).trimmed();
+    fields = QStringList{caption} + fields.mid(count - tail);
+    QString text = caption;
+    QString key;
+    if (text.contains(QLatin1String(")]"))) {
+        key = text;
         text = LangText(lang, text);
+    }
     const auto number = [&](int i, bool& ok) { return fields[i].trimmed().toInt(&ok); };
     bool ok1, ok2, ok3, ok4, ok5 = true;
     const int b = number(2, ok1), t = number(3, ok2), m = number(4, ok3), a = number(5, ok4);
@@ -61,14 +70,14 @@ bool ParseAction(const QString& value, const tLangData& lang, tActionRecord& act
         NatalPositionOfStored(b) >= kBirthListSize || TransitPositionOfStored(t) >= kTransitListSize ||
         NatalPositionOfStored(m) >= kMidpointListSize)
         return false;
-    action = {text, NatalPositionOfStored(b), TransitPositionOfStored(t), NatalPositionOfStored(m), a, sb != 0};
+    action = {text, key, NatalPositionOfStored(b), TransitPositionOfStored(t), NatalPositionOfStored(m), a, sb != 0};
     return true;
 }
 
 QString ActionValue(const tActionRecord& a) {
     if (a.a == -1)
         return QString();
-    return a.text + ",-," + QString::number(StoredOfNatalPosition(a.b)) + "," +
+    return (a.key.isEmpty() ? a.text : a.key) + ",-," + QString::number(StoredOfNatalPosition(a.b)) + "," +
            QString::number(StoredOfTransitPosition(a.t)) + "," + QString::number(StoredOfNatalPosition(a.m)) + "," +
            QString::number(a.a) + "," + (a.sb ? "1" : "0");
 }

@@ -13,6 +13,7 @@ class tLangData;
 // One of the eight shortcut actions: a caption and a list request.
 struct tActionRecord {
     QString text;
+    QString key;       // the language key (")]1") of a default caption: stored as the key, so it follows the language
     int b = 0;         // position in the natal-body list
     int t = 0;         // position in the moving-body list
     int m = 0;         // position in the midpoint list
@@ -32,7 +33,8 @@ int StoredOfTransitPosition(int position);
 QString DefaultActionValue(int k);
 
 // Reads one stored value ("text, -, b, t, m, a, sb"); an empty value is a
-// free action. Returns false for a value that is not well formed.
+// free action. The numbers are read from the end, so the text may hold
+// commas. Returns false for a value that is not well formed.
 bool ParseAction(const QString& value, const tLangData& lang, tActionRecord& action);
 // The stored value of an action; empty for a free one.
 QString ActionValue(const tActionRecord& action);

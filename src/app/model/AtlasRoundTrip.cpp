@@ -56,14 +56,14 @@ bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& 
     d.atlas_time = in.time;
     d.countryIndex = atlas.CountryIndex(country);
 
-    if (d.countryIndex < 0) {
-        // Without an update server nothing can be downloaded: the atlas opens
-        // with the installed countries, the first one chosen.
-        if (!atlas.Download().ServerSet() && !atlas.CountryListShort().isEmpty())
-            d.countryIndex = 0;
-        else if (!windows.RunDownloadWindow(atlas))
-            return false;
-    }
+    // A country that is not installed (or none) leads to the countries
+    // window, which says so and shows what is installed and how to get more;
+    // never to the first installed country without a word.
+    d.missingCountry = d.countryIndex < 0 ? country.trimmed() : QString();
+    if (d.countryIndex < 0 && !windows.RunDownloadWindow(atlas))
+        return false;
+    if (d.countryIndex < 0)
+        return false;
     if (!windows.RunAtlasDialog(atlas))
         return false;
 

@@ -9,6 +9,7 @@
 #include "core/ConversionError.h"
 #include "files/AafFile.h"
 #include "files/AafReader.h"
+#include "files/AafStorable.h"
 #include "files/AafWriter.h"
 
 #include <QFileInfo>
@@ -117,6 +118,9 @@ bool tChartFileCommands::SaveChart(tOneTwoCo chartId) {
     if (model_.CalcBusy)
         return false;
     tSlotState& slot = model_.Slot(chartId);
+    // A refused text is replaced and shown first, never saved unseen.
+    if (!model_.CheckInput(chartId))
+        return false;
     if (slot.input.relocationOn)
         tPlacesAndEvents(model_).RelocationOff(chartId);
 
@@ -135,6 +139,16 @@ bool tChartFileCommands::SaveChart(tOneTwoCo chartId) {
         return false;
 
     model_.RefreshSlot(chartId);
+    // The format has no escape: texts it cannot hold are named, with what is
+    // written instead, before anything is written.
+    const tAafStorable storable = AafStorable(slot.input, &slot.collections);
+    if (!storable.changes.empty() &&
+        model_.Dialogs().Confirm(model_.Text(QStringLiteral("AafStandIns")) + "<br>" +
+                                     AafStoredTextsMessage(storable.changes, model_.Lang())
+                                         .toHtmlEscaped()
+                                         .replace(QLatin1Char('\n'), QStringLiteral("<br>")),
+                                 model_.Text(QStringLiteral("AafStandInsQ")), false) != tDialogs::Yes)
+        return false;
     QStringList lines{AafHeaderLine()};
     try {
         WriteAAF(lines, false, {&slot.input, &slot.planets, &slot.collections, model_.Options().chart.houseSystem},
@@ -143,12 +157,24 @@ bool tChartFileCommands::SaveChart(tOneTwoCo chartId) {
         model_.Dialogs().ShowError(model_.Text(QStringLiteral("aMsgTZ")));
         return false;
     }
+    const QStringList differing =
+        AafFieldsReadDifferently(lines, storable.input, &storable.collections, model_.TextContext(), model_.Lang());
+    if (!differing.isEmpty()) {
+        QStringList labels;
+        for (const QString& key : differing)
+            labels << model_.Text(key);
+        model_.Dialogs().ShowError(model_.Text(QStringLiteral("AafNotReadBack")) + " " + labels.join(QStringLiteral(", ")));
+        return false;
+    }
     const QString failure = WriteAafLines(path, lines);
     if (!failure.isEmpty()) {
         model_.Dialogs().ShowError(model_.Text(QStringLiteral("SaveFailed")) + "\n" + path + "\n" + failure);
         return false;
     }
     model_.Dialogs().ShowInfo(name + " " + model_.Text(QStringLiteral("saved")));
+    // The fields show what the file holds.
+    slot.input = storable.input;
+    slot.collections = storable.collections;
     model_.RefreshSlot(chartId);
     model_.SetSaveMarks(chartId, false);
     model_.AddRecentChart(QFileInfo(path).absoluteFilePath());
@@ -160,7 +186,7 @@ bool tChartFileCommands::AbortIfNotSaved(bool both) {
     const tOneTwoCo active = model_.ActiveSlot();
     for (tOneTwoCo chartId : {tOneTwoCo::one, tOneTwoCo::two}) {
         const bool examined = both || (chartId == tOneTwoCo::one ? active == tOneTwoCo::one : active == tOneTwoCo::two);
-        if (!examined || !model_.Slot(chartId).saveVisible)
+        if (!examined || !model_.Slot(chartId).saveVisible || model_.Slot(chartId).untouched)
             continue;
         const int answer = model_.Dialogs().Confirm(
             model_.Text(QStringLiteral("TheChart")) + " <B>" + model_.Slot(chartId).input.person.toHtmlEscaped() + "</B> " +

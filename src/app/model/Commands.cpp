@@ -13,6 +13,11 @@ void ShowSabiansWhenChosen(tProgramModel& model) {
     if (model.LastSelectionCheck().natalCode != code::SabianSymbols)
         return;
     model.Selections().birthPos = 0;
+    // Without its file there is nothing to show: say so, not an empty window.
+    if (!model.SabiansEnabled()) {
+        model.Dialogs().ShowError(model.Text(QStringLiteral("SabiansMissing")).arg(model.SabiansPath()));
+        return;
+    }
     model.Dialogs().ShowLongText(model.Text(QStringLiteral("Sabian Symbols")), model.SabianListText());
 }
 } // namespace

@@ -11,7 +11,9 @@
 #include "core/Ephemeris.h"
 #include "core/TimeText.h"
 #include "core/GlyphLetters.h"
+#include "timeseries/EphemerisEvents.h"
 
+#include <QLineF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 
@@ -289,9 +291,30 @@ bool tEphemerisView::ClickAt(QPointF point) {
     if (!at || model_.Slot(tOneTwoCo::one).planets.size() != size_t(kChartListSize))
         return false;
     const tSlotState& one = model_.Slot(tOneTwoCo::one);
+    const double jdUt = MeetingNear(point).value_or(at->jdUt);
     model_.StopEphemerisSearch();  // loading computes a chart
-    return tListCommands(model_).LoadMoment(tOneTwoCo::two, at->jdUt, ZoneDays(), one.chartData.calendarFlag,
+    return tListCommands(model_).LoadMoment(tOneTwoCo::two, jdUt, ZoneDays(), one.chartData.calendarFlag,
                                             one.input.tz, 0);
+}
+
+std::optional<double> tEphemerisView::MeetingNear(QPointF point) const {
+    // A pixel column spans hours or days: a click on a meeting's mark means
+    // the exact meeting, not the moment of the column.
+    constexpr double kReach = 6.0;
+    const tEphemerisViewState& s = State();
+    if (!s.haveEvents || s.eventsKey != Key())
+        return std::nullopt;
+    const tEphemerisGeometry& g = s.geometry;
+    std::optional<double> best;
+    double bestDistance = kReach;
+    for (const tEphemerisMeeting& m : MeetingsOfDial(s.events, s.dial)) {
+        const double distance = QLineF(point, QPointF(g.X(m.jdUt), g.Y(m.lon))).length();
+        if (distance <= bestDistance) {
+            bestDistance = distance;
+            best = m.jdUt;
+        }
+    }
+    return best;
 }
 
 tEphemerisPicture tEphemerisView::OffScreen(QSizeF size) {

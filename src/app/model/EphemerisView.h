@@ -5,6 +5,8 @@
 #include <QDate>
 #include <QImage>
 
+#include <optional>
+
 class QPagedPaintDevice;
 #include <QString>
 
@@ -73,8 +75,12 @@ public:
     tEphemerisQuery Query() const;
     // Date, body and position under a point of the picture last drawn.
     QString HoverText(QPointF point) const;
-    // Loads the transit chart of the moment under the point into chart two.
+    // Loads the transit chart of the moment under the point into chart two;
+    // on or near the mark of an exact meeting, of that meeting.
     bool ClickAt(QPointF point);
+    // The exact moment (Julian day UT) of the meeting whose mark is within a
+    // few pixels of the point, the nearest one; std::nullopt for none.
+    std::optional<double> MeetingNear(QPointF point) const;
 
     // The picture that "copy" puts on the clipboard (2400 × 1350).
     QImage CopyPicture();

@@ -13,6 +13,12 @@ namespace {
 const QString kBreak = QStringLiteral("\r\n");
 }
 
+// What was refused and what now stands in the field, so the user never finds
+// a value replaced without a word.
+QString tInputChecks::RefusedLine(const QString& typed, const QString& replacement) const {
+    return model_.Text(QStringLiteral("ErrRefusedNow")).arg(typed.trimmed(), replacement);
+}
+
 bool tInputChecks::CheckIfValidDate(QString& date) {
     const tTextContext& ctx = model_.TextContext();
     tDateParts parts;
@@ -24,10 +30,16 @@ bool tInputChecks::CheckIfValidDate(QString& date) {
     const QDate today = model_.Today();
     const tDateParts now{today.year(), today.month(), today.day(), false, false};
     const QString example = ShortDateText(ctx, {-39, 4, 5, false, false});
-    model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err06")) + kBreak + model_.Text(QStringLiteral("Err06a")) +
-                               kBreak + kBreak + FormatDateText(ctx, now, false, false) + kBreak + kBreak +
+    const QString replacement = FormatDateText(ctx, now, false, false);
+    // A date of the right form whose month is shorter is no unreadable form.
+    const int monthLength = MissingDayMonthLength(ctx, date);
+    const QString why = monthLength > 0
+                            ? model_.Text(QStringLiteral("ErrNoDay")).arg(date.trimmed()).arg(monthLength)
+                            : model_.Text(QStringLiteral("Err06"));
+    model_.Dialogs().ShowError(why + kBreak + RefusedLine(date, replacement) + kBreak + kBreak +
+                               model_.Text(QStringLiteral("Err06a")) + kBreak + kBreak + replacement + kBreak + kBreak +
                                model_.Text(QStringLiteral("Err06b")) + kBreak + example);
-    date = FormatDateText(ctx, now, false, false);
+    date = replacement;
     return false;
 }
 
@@ -38,8 +50,8 @@ bool tInputChecks::CheckIfValidTime(QString& time) {
         return true;
     const QTime now = model_.CurrentMoment().time();
     const QString current = FormatTimeText(ctx, {now.hour(), now.minute(), now.second()});
-    model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err07")) + kBreak + model_.Text(QStringLiteral("Err07a")) +
-                               kBreak + kBreak + current);
+    model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err07")) + kBreak + RefusedLine(time, current) + kBreak +
+                               kBreak + model_.Text(QStringLiteral("Err07a")) + kBreak + kBreak + current);
     time = current;
     return false;
 }
@@ -56,8 +68,9 @@ bool tInputChecks::CheckIfValidTimezone(QString& zone) {
     digits.toInt(&ok);
     if (ok)
         return true;
-    model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err09")));
-    zone = QStringLiteral("0");
+    const QString replacement = QStringLiteral("0");
+    model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err09")) + kBreak + RefusedLine(zone, replacement));
+    zone = replacement;
     return false;
 }
 
@@ -69,8 +82,10 @@ bool tInputChecks::CheckIfValidGeo(QString& coordinate, bool isLongitude) {
             coordinate = FormatCoordText(model_.TextContext(), parts, kDegreeSign);
         return true;
     }
-    model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err08")));
-    coordinate = isLongitude ? "0" + kDegreeSign + "00 " + model_.TextContext().eastLetter : "0" + kDegreeSign + "00 N";
+    const QString replacement =
+        isLongitude ? "0" + kDegreeSign + "00 " + model_.TextContext().eastLetter : "0" + kDegreeSign + "00 N";
+    model_.Dialogs().ShowError(model_.Text(QStringLiteral("Err08")) + kBreak + RefusedLine(coordinate, replacement));
+    coordinate = replacement;
     return false;
 }
 
@@ -88,6 +103,10 @@ bool tInputChecks::CheckChart(tOneTwoCo chart) {
     ok = CheckIfValidTimezone(in.tz) && ok;
     ok = CheckIfValidGeo(in.lon, true) && ok;
     ok = CheckIfValidGeo(in.lat, false) && ok;
+    if (in.relocationOn) {
+        ok = CheckIfValidGeo(in.lonReloc, true) && ok;
+        ok = CheckIfValidGeo(in.latReloc, false) && ok;
+    }
     return ok;
 }
 

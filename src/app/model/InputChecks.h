@@ -9,9 +9,10 @@ namespace ortolan {
 class tProgramModel;
 
 // The checks run when the user leaves a field of an input panel. Each shows
-// its message through the model's dialogs and puts a valid replacement into
-// the text; it returns false when the text was replaced (or, for the notes,
-// when the warning was shown).
+// its message through the model's dialogs (why the text was refused, the
+// text and its replacement) and puts a valid replacement into the text; it
+// returns false when the text was replaced (or, for the notes, when the
+// warning was shown). No chart is calculated from a replacement unseen.
 class tInputChecks {
 public:
     explicit tInputChecks(tProgramModel& model) : model_(model) {}
@@ -24,10 +25,13 @@ public:
     bool CheckIfValidGeo(QString& coordinate, bool isLongitude);
     bool CheckIfValidComment(const QString& comment);
 
-    // All checks of a chart's input panel, as the calculation runs them.
+    // All checks of a chart's input panel and, when the chart is relocated,
+    // of its relocation coordinates, as the calculation runs them.
     bool CheckChart(tOneTwoCo chart);
 
 private:
+    QString RefusedLine(const QString& typed, const QString& replacement) const;
+
     tProgramModel& model_;
 };
 

@@ -1,10 +1,12 @@
 #include "PlacesAndEvents.h"
 
 #include "ChartFileCommands.h"
+#include "InputChecks.h"
 #include "ProgramModel.h"
 
 #include "core/ConversionError.h"
 #include "files/AafReader.h"
+#include "files/AafStorable.h"
 #include "files/AafWriter.h"
 
 #include <QCollator>
@@ -62,6 +64,12 @@ bool tPlacesAndEvents::SaveReloc(tOneTwoCo chartId) {
         DeleteReloc(chartId);
         break;
     }
+    // The coordinates pass the birth place's checks before they are kept.
+    tInputChecks checks(model_);
+    bool valid = checks.CheckIfValidGeo(slot.input.lonReloc, true);
+    valid = checks.CheckIfValidGeo(slot.input.latReloc, false) && valid;
+    if (!valid)
+        return false;
     const tRelocPlace place{name, slot.input.relocCountry, slot.input.lonReloc, slot.input.latReloc};
     c.selectedPlace = InsertSorted(c.places, place, model_.Locale(), [](const tRelocPlace& p) { return p.place; });
     model_.SetSaveMarks(chartId, true);
@@ -105,6 +113,15 @@ void tPlacesAndEvents::RelocationOn(tOneTwoCo chartId) {
         in.relocationOn = false;
         return;
     }
+    // The same checks and messages as the birth coordinates; a replaced text
+    // is shown, not calculated.
+    tInputChecks checks(model_);
+    bool valid = checks.CheckIfValidGeo(in.lonReloc, true);
+    valid = checks.CheckIfValidGeo(in.latReloc, false) && valid;
+    if (!valid) {
+        in.relocationOn = false;
+        return;
+    }
     in.relocationOn = true;
     model_.RefreshSlot(chartId);
 }
@@ -124,8 +141,17 @@ bool tPlacesAndEvents::SaveEvent(tOneTwoCo from) {
                                      "</B>?\r\n" + model_.Text(QStringLiteral("Q02B")),
                                  QString(), true) != tDialogs::Yes)
         return false;
+    // The event keeps the texts its reader gives back; the replaced ones are named first.
+    const tAafStorable storable = AafStorable(source.input, nullptr);
+    if (!storable.changes.empty() &&
+        model_.Dialogs().Confirm(model_.Text(QStringLiteral("AafStandIns")) + "<br>" +
+                                     AafStoredTextsMessage(storable.changes, model_.Lang())
+                                         .toHtmlEscaped()
+                                         .replace(QLatin1Char('\n'), QStringLiteral("<br>")),
+                                 model_.Text(QStringLiteral("AafStandInsQ")), false) != tDialogs::Yes)
+        return false;
     tStoredEvent event;
-    event.name = source.input.person;
+    event.name = storable.input.person;
     try {
         WriteAAF(event.lines, true, {&source.input, nullptr, nullptr, model_.Options().chart.houseSystem},
                  model_.TextContext(), model_.Lang());
@@ -145,7 +171,9 @@ bool tPlacesAndEvents::SaveEvent(tOneTwoCo from) {
         break;
     }
     c.selectedEvent = InsertSorted(c.events, std::move(event), model_.Locale(), [](const tStoredEvent& e) { return e.name; });
-    model_.SetSaveMarks(from, false);
+    // Storing an event changes the other chart only: places or edits not yet
+    // saved in this one stay unsaved.
+    model_.SetSaveMarks(from, source.saveVisible);
     model_.SetSaveMarks(to, true);
     return true;
 }

@@ -164,7 +164,7 @@ bool tProgramModel::SelectLanguage(int index) {
     lanTutSuffix_ = orEmpty(e.tutorialSuffix);
     lanSabSuffix_ = orEmpty(e.sabianSuffix);
 
-    const auto sabianText = ReadTextFile(dirs_.HelpDir + "sabians" + lanSabSuffix_ + ".lng");
+    const auto sabianText = ReadTextFile(SabiansPath());
     sabians_ = sabianText ? SplitLines(*sabianText) : QStringList();
     sabiansEnabled_ = sabians_.size() >= 360;
     startUrl_ = QString(dirs_.HelpDir).replace(QLatin1Char(' '), QLatin1String("%20")) + "tutorial" + lanTutSuffix_ + ".html";
@@ -285,6 +285,8 @@ void tProgramModel::SetActions(const tActions& actions) {
         dialogs_.ShowError(Text(QStringLiteral("PrefsFailed")) + "\n" + PreferencesPath() + "\n" + failure);
 }
 
+QString tProgramModel::SabiansPath() const { return dirs_.HelpDir + "sabians" + lanSabSuffix_ + ".lng"; }
+
 QString tProgramModel::SabianListText() const {
     // The composite page lists the composite's symbols.
     const tSlotState& chart = Slot(active_);
@@ -383,14 +385,10 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
     // button, Return in a field, move buttons, loading, the API): an unreadable
     // text is reported and replaced before it is read, and early dates gain
     // their Julian mark so they are computed in the calendar the field shows.
-    if (!inputCheckRunning_) {
-        inputCheckRunning_ = true;
-        tInputChecks checks(*this);
-        checks.CheckIfValidDate(chart.input.date);
-        checks.CheckIfValidTime(chart.input.time);
-        checks.CheckIfValidTimezone(chart.input.tz);
-        inputCheckRunning_ = false;
-    }
+    // A refused text is replaced and named in the message; the chart of the
+    // replacement is calculated only when the user asks again.
+    if (!CheckInput(chartId))
+        return false;
 
     const tChartInput& in = chart.input;
     const tLonLat birth = ParseLonLat(text_, in.lon, in.lat, kDegreeSign);
@@ -447,6 +445,11 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
         dialogs_.ShowError(SunNotComputableText(lang_, dirs_.EphDirBytes) + " " + Text(QStringLiteral("ChartKept")));
         return false;
     }
+    // A solar eclipse's central place is offered in the map window's fields.
+    if (computed.eclipseCentre) {
+        map_.geoLon = FormatCoordValue(text_, computed.eclipseCentre->lon, true, kDegreeSign, false);
+        map_.geoLat = FormatCoordValue(text_, computed.eclipseCentre->lat, false, kDegreeSign, false);
+    }
     chart.derived = run.IsDerived();
     chart.derivedNatalJd = run.IsDerived() ? run.natal.jdUt : 0.0;
 
@@ -476,6 +479,11 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
 
     chart.wheelOffset = timeUnknown ? 0.0 : chart.houses.cusps[1];
     DrawSlot(chartId);
+    // The other chart's overlay shows this chart: it follows every change.
+    const tOneTwoCo otherId = chartId == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one;
+    const bool overlayShowsThis = other.hasSyn && other.planets.size() == size_t(kChartListSize);
+    if (overlayShowsThis)
+        DrawSlot(otherId);
     // The side panel describes its body in this chart, never in the chart
     // shown before; a body this chart does not show empties it.
     tSelection(*this).ShowContext(chartId, chart.sidePanelTag);
@@ -495,6 +503,8 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
 
 
     emit SlotCalculated(chartId);
+    if (overlayShowsThis)
+        emit SlotCalculated(otherId);
     if (!reCalc && tCompositeCommands(*this).CompositeStep(false)) {
         DrawSlot(tOneTwoCo::co);
         // The composite's side panel shows the body clicked last, else its Sun.
@@ -622,6 +632,17 @@ void tProgramModel::DrawSlot(tOneTwoCo slotId) {
     slot.picture = tChartDrawing(in, draw, texts, false).Draw();
 }
 
+bool tProgramModel::CheckInput(tOneTwoCo chart) {
+    if (inputCheckRunning_)
+        return true;
+    inputCheckRunning_ = true;
+    const bool valid = tInputChecks(*this).CheckChart(chart);
+    inputCheckRunning_ = false;
+    if (!valid)
+        emit InputReplaced(chart);
+    return valid;
+}
+
 void tProgramModel::RefreshSlot(tOneTwoCo chart) {
     const tOneTwoCo previous = active_;
     active_ = chart;
@@ -634,6 +655,7 @@ void tProgramModel::SetSaveMarks(tOneTwoCo chart, bool visible) {
     const bool derived = s.calcWhat != 0;
     s.saveVisible = derived ? false : visible;
     s.saveEventVisible = !derived;
+    s.untouched = false;
 }
 
 void tProgramModel::Now(tOneTwoCo slotId) {
@@ -701,6 +723,8 @@ void tProgramModel::FillNow(tOneTwoCo slotId) {
     Slot(slotId).calcWhat = 0;
     SetSaveMarks(slotId, true);
     RefreshSlot(slotId);
+    // It can be saved, but closing or replacing it loses nothing the user did.
+    Slot(slotId).untouched = true;
 }
 
 } // namespace ortolan

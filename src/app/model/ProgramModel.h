@@ -121,6 +121,8 @@ public:
     const QString& LanSuffix() const { return lanSuffix_; }
     const QStringList& Sabians() const { return sabians_; }
     bool SabiansEnabled() const { return sabiansEnabled_; }
+    // The degree-text file of the language.
+    QString SabiansPath() const;
     QString StartUrl() const { return startUrl_; }
     // Reads dirs.ini and ortolan.ini into the options (the restore button).
     // fromLanguageBox: after a change of language, which is not re-read.
@@ -164,6 +166,10 @@ public:
     // True while the calculation runs its input checks: a field left while
     // their message is open must not start a second check.
     bool InputCheckRunning() const { return inputCheckRunning_; }
+    // The checks of a chart's input texts (and relocation coordinates when
+    // relocated): false when a refused text was replaced and named; then
+    // InputReplaced is emitted and nothing should be calculated.
+    bool CheckInput(tOneTwoCo chart);
     // The collection searches of the search page.
     tCollectionsModel& Collections() { return collections_; }
     // The atlas: installed countries, atlas dialog and download window.
@@ -192,6 +198,9 @@ public:
 signals:
     // A slot's chart list and facts were replaced.
     void SlotCalculated(ortolan::tOneTwoCo slot);
+    // A refused input text was replaced and nothing was calculated: the
+    // fields show the replacement, the chart stays the one before.
+    void InputReplaced(ortolan::tOneTwoCo slot);
     // Another language was applied: every caption must be set again.
     void LanguageChanged();
     // The recent charts or the default place offer changed.

@@ -211,7 +211,9 @@ bool tReturnCommands::ChooseOtherPlace(tOneTwoCo page, tAtlasWindows& windows, t
     d.atlas_place = choice.other.place;
     d.atlas_date = in.date;
     d.atlas_time = in.time;
-    d.countryIndex = atlas.CountryIndex(choice.other.country.isEmpty() ? in.country : choice.other.country);
+    const QString country = choice.other.country.isEmpty() ? in.country : choice.other.country;
+    d.countryIndex = atlas.CountryIndex(country);
+    d.missingCountry = d.countryIndex < 0 ? country.trimmed() : QString();
     if (d.countryIndex < 0 && !windows.RunDownloadWindow(atlas))
         return false;
     if (!windows.RunAtlasDialog(atlas))

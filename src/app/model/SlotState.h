@@ -22,6 +22,7 @@ struct tSlotState {
     tChartCollections collections;     // relocation places and stored events
     bool saveVisible = false;          // the slot has unsaved changes (its save button shows)
     bool saveEventVisible = true;      // its event can be stored with the other chart
+    bool untouched = false;            // made by the program (Now), not changed since: no work to lose
     tChartList planets;                // replaced by every calculation
     tChartData chartData;
     std::optional<tMidpointRecord> midpoint;
