@@ -11,7 +11,7 @@ class tLangData;
 
 // The ephemeris file a body needs at an instant and the span it covers.
 struct tBodyDataFile {
-    QString file;          // file name as the library looks for it ("se18405s.se1")
+    QString file;          // file name as the library looks for it ("se08405s.se1")
     int fromYear = 0;      // astronomical years covered by the file (or by the body's theory)
     int toYear = 0;
     bool found = false;    // a folder of the path holds the file

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DrawInput.h"
+#include "WheelLayout.h"
 
 namespace ortolan {
 

@@ -62,7 +62,7 @@ TEST(Cli, ChartAsJson) {
     EXPECT_FALSE(asbolus["valid"].toBool());
     EXPECT_FALSE(asbolus["available"].toBool(true));
     EXPECT_FALSE(asbolus.contains("lon"));
-    EXPECT_TRUE(asbolus["reason"].toString().contains("se18405s.se1"));
+    EXPECT_TRUE(asbolus["reason"].toString().contains("se08405s.se1"));
 }
 
 TEST(Cli, ReadsTheSameUnderEveryLocale) {
@@ -98,7 +98,7 @@ TEST(Cli, TableNamesEveryEntry) {
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(text.contains("10 cp 22:08"));
     // Asbolus without its file: not available, with the file and its years.
-    EXPECT_TRUE(text.contains("not available: the file se18405s.se1 for the years 1500 to 2102 is missing"));
+    EXPECT_TRUE(text.contains("not available: the file se08405s.se1 for the years 1500 to 2102 is missing"));
 }
 
 TEST(Cli, BadInputGivesAMessageAndStatusTwo) {

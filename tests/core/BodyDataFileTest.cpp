@@ -23,7 +23,7 @@ TEST_F(EphemerisTest, MissingAsteroidFileIsNamedWithItsYears) {
     EXPECT_FALSE(asbolus.Valid);
     const std::optional<tBodyDataFile> f = BodyDataFileOf(code::Asbolus, kJ2000, test::WithExtraEphePath());
     ASSERT_TRUE(f.has_value());
-    EXPECT_EQ(f->file, QStringLiteral("se18405s.se1"));
+    EXPECT_EQ(f->file, QStringLiteral("se08405s.se1"));
     EXPECT_FALSE(f->found);
     // The span of the separate asteroid files, as the library reports it for
     // Nessus ("jd 2268932.5 ... 2488932.5").
@@ -38,7 +38,7 @@ TEST_F(EphemerisTest, MissingAsteroidFileIsNamedWithItsYears) {
     ASSERT_TRUE(lang.LoadLangFile(QStringLiteral(ORTOLAN_BIN_DIR "/res.lng")));
     const QString text = UnavailableText(lang, code::Asbolus, kJ2000, DebianEphePath());
     EXPECT_TRUE(text.startsWith(QStringLiteral("not available"))) << text.toStdString();
-    EXPECT_TRUE(text.contains(QStringLiteral("se18405s.se1")));
+    EXPECT_TRUE(text.contains(QStringLiteral("se08405s.se1")));
     EXPECT_TRUE(text.contains(QStringLiteral("1500")) && text.contains(QStringLiteral("2102"))) << text.toStdString();
 }
 

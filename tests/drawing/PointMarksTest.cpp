@@ -109,8 +109,8 @@ TEST(PointsPanel, ShowsTheRecordsInBothLanguages) {
         const char* sect;
         const char* missing;
         const char* lot;
-    } const cases[] = {{"res.lng", "day chart", "Asbolus: not available: the file se18405s.se1 for the years 1500 to 2102 is missing", "Fortune"},
-                       {"res_de.lng", "Taghoroskop", "Asbolus: nicht verfügbar: die Datei se18405s.se1 für die Jahre 1500 bis 2102 fehlt", "Glück"}};
+    } const cases[] = {{"res.lng", "day chart", "Asbolus: not available: the file se08405s.se1 for the years 1500 to 2102 is missing", "Fortune"},
+                       {"res_de.lng", "Taghoroskop", "Asbolus: nicht verfügbar: die Datei se08405s.se1 für die Jahre 1500 bis 2102 fehlt", "Glück"}};
     for (const auto& c : cases) {
         tLangData lang;
         ASSERT_TRUE(lang.LoadLangFile(QStringLiteral(ORTOLAN_RESOURCES "/") + QLatin1String(c.file)));
@@ -118,7 +118,7 @@ TEST(PointsPanel, ShowsTheRecordsInBothLanguages) {
         f.texts.lang = &lang;
         tChartPoints points;
         points.day = true;
-        points.unavailable.push_back({code::Asbolus, tBodyDataFile{"se18405s.se1", 1500, 2102, false}});
+        points.unavailable.push_back({code::Asbolus, tBodyDataFile{"se08405s.se1", 1500, 2102, false}});
         tChartStar regulus;
         regulus.star.name = QStringLiteral("Regulus");
         regulus.star.lon = 150.0;

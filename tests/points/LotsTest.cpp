@@ -151,8 +151,9 @@ TEST(Lots, TableLinesAreChecked) {
         QString error;
         const std::optional<tLotDefinition> d = ParseLotLine(QString::fromUtf8(c.line), &error);
         EXPECT_EQ(d.has_value(), c.ok) << c.line;
-        if (!c.ok)
+        if (!c.ok) {
             EXPECT_TRUE(error.contains(QLatin1String(c.errorPart))) << c.line << " -> " << error.toStdString();
+        }
     }
     const tLotDefinition basis = *ParseLotLine(QString::fromUtf8("Basis; Basis; AC + Fortune − Spirit; day; x"), nullptr);
     EXPECT_EQ(basis.a.bodyCode, code::Ascendant);
