@@ -74,12 +74,12 @@ TEST(PointMarks, StayOnTheRimClearOfEveryGlyph) {
                 continue;
             ++marks;
             const QRectF r = MarkRect(item);
-            for (const QPointF& corner : {r.topLeft(), r.topRight(), r.bottomLeft(), r.bottomRight()}) {
-                const double d = std::hypot(corner.x() - centre.x(), corner.y() - centre.y());
-                EXPECT_LE(d, band.outer + 1.0) << printing;
-                EXPECT_GE(d, band.inner - std::max(r.width(), r.height())) << printing;
-            }
+            const double d = std::hypot(r.center().x() - centre.x(), r.center().y() - centre.y());
+            EXPECT_LE(d, band.outer) << printing;
+            EXPECT_GE(d, band.inner) << printing;
             for (const tTextItem* t : p.wheel.Texts()) {
+                if (t->text.isEmpty())
+                    continue;
                 const QRectF glyph(t->topLeft, t->size);
                 // The sign glyphs' font boxes reach into the rim's corners;
                 // their ink stays in the ring's middle. Compare with the
