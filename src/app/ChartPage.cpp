@@ -112,7 +112,8 @@ TChartPage::TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot
     auto* views = new QHBoxLayout;
     auto* viewGroup = new QButtonGroup(this);
     const std::pair<tView, const char*> viewButtons[] = {
-        {tView::Wheel, "ShowRadix"}, {tView::Scales, "ShowAspects"}, {tView::Dignity, "ShowDignity"}};
+        {tView::Wheel, "ShowRadix"}, {tView::Scales, "ShowAspects"}, {tView::Dignity, "ShowDignity"},
+        {tView::Points, "ShowPoints"}};
     for (const auto& [view, name] : viewButtons) {
         auto* b = Button(this, captions_, QLatin1String(name), QLatin1String(name), QLatin1String(name) + ".Hint");
         b->setCheckable(true);
@@ -501,6 +502,7 @@ void TChartPage::Refresh() {
     case tView::Scales: wheel_->SetPicture(&p.scales); break;
     case tView::Dignity: wheel_->SetPicture(&p.dignity); break;
     case tView::Ephemeris: wheel_->SetPicture(&p.wheel, &p.labels); break;
+    case tView::Points: wheel_->SetPicture(&p.points); break;
     }
     if (ephemeris_)
         ephemeris_->Refresh();

@@ -32,7 +32,7 @@ class TChartPage : public QWidget {
     Q_OBJECT
 
 public:
-    enum class tView { Wheel, Scales, Dignity, Ephemeris };
+    enum class tView { Wheel, Scales, Dignity, Ephemeris, Points };
 
     TChartPage(tProgramModel& model, tCaptions& captions, tOneTwoCo slot, QWidget* parent = nullptr);
     // Shows the slot's last drawing pass and its texts.

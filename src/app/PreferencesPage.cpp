@@ -20,6 +20,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
@@ -196,7 +197,8 @@ TPreferencesPage::TPreferencesPage(tProgramModel& model, tCaptions& captions, QW
             minors_[i]->setText(items.value(i));
     });
     grid->addWidget(minors, 3, 1);
-    grid->setRowStretch(4, 1);
+    grid->addWidget(BuildPointsGroup(content), 4, 0, 1, 2);
+    grid->setRowStretch(5, 1);
 
     // Below the scrolled settings, so they are always in sight.
     auto* buttons = new QHBoxLayout;
@@ -230,6 +232,49 @@ TPreferencesPage::TPreferencesPage(tProgramModel& model, tCaptions& captions, QW
     captions_.Custom(this, [this] { Refresh(); });
     // The first start's offer may set the default place.
     connect(&model_, &tProgramModel::PlaceOfferChanged, this, [this] { Refresh(); });
+}
+
+// Stars, lots, parallels and antiscia: what the charts show, their orb,
+// and the stars chosen from the whole catalogue, which a filter searches.
+QWidget* TPreferencesPage::BuildPointsGroup(QWidget* content) {
+    auto* points = Group(content, captions_, "PointsPanel");
+    auto* layout = new QGridLayout(points);
+    int column = 0;
+    for (const char* key : {"PrefShowStars", "PrefShowLots", "PrefShowParallels", "PrefShowAntiscia"}) {
+        auto* c = new QCheckBox(points);
+        c->setObjectName(QLatin1String(key));
+        captions_.Text(c, QLatin1String(key));
+        pointSwitches_ << c;
+        layout->addWidget(c, 0, column++);
+        connect(c, &QCheckBox::clicked, this, [this] { Take(); });
+    }
+    auto* orbLabel = new QLabel(points);
+    captions_.Text(orbLabel, QStringLiteral("PrefPointsOrb"));
+    pointsOrb_ = new QLineEdit(points);
+    pointsOrb_->setObjectName(QStringLiteral("PrefPointsOrb"));
+    pointsOrb_->setMaximumWidth(48);
+    orbLabel->setBuddy(pointsOrb_);
+    layout->addWidget(orbLabel, 1, 0);
+    layout->addWidget(pointsOrb_, 1, 1);
+    connect(pointsOrb_, &QLineEdit::editingFinished, this, [this] { Take(); });
+    auto* filterLabel = new QLabel(points);
+    captions_.Text(filterLabel, QStringLiteral("PrefStarFilter"));
+    starFilter_ = new QLineEdit(points);
+    starFilter_->setObjectName(QStringLiteral("PrefStarFilter"));
+    starFilter_->setClearButtonEnabled(true);
+    filterLabel->setBuddy(starFilter_);
+    layout->addWidget(filterLabel, 2, 0);
+    layout->addWidget(starFilter_, 2, 1, 1, 3);
+    stars_ = new QListWidget(points);
+    stars_->setObjectName(QStringLiteral("PrefStars"));
+    stars_->setMinimumHeight(120);
+    layout->addWidget(stars_, 3, 0, 1, 4);
+    connect(starFilter_, &QLineEdit::textChanged, this, [this](const QString& text) {
+        for (int i = 0; i < stars_->count(); ++i)
+            stars_->item(i)->setHidden(!stars_->item(i)->text().contains(text.trimmed(), Qt::CaseInsensitive));
+    });
+    connect(stars_, &QListWidget::itemChanged, this, [this] { Take(); });
+    return points;
 }
 
 TPreferencesPage::~TPreferencesPage() {
@@ -280,6 +325,20 @@ void TPreferencesPage::Take() {
     p.showLilith = minors_[4]->isChecked();
     p.showSedna = minors_[5]->isChecked();
     p.verifyUpdates = updates_->isChecked();
+    p.showStars = pointSwitches_[0]->isChecked();
+    p.showLots = pointSwitches_[1]->isChecked();
+    p.showParallels = pointSwitches_[2]->isChecked();
+    p.showAntiscia = pointSwitches_[3]->isChecked();
+    p.pointsOrb = pointsOrb_->text();
+    // The chosen stars in the catalogue's order; names the catalogue lacks stay.
+    QStringList chosen;
+    for (int i = 0; i < stars_->count(); ++i)
+        if (stars_->item(i)->checkState() == Qt::Checked)
+            chosen << stars_->item(i)->text();
+    for (const QString& name : p.stars)
+        if (stars_->findItems(name, Qt::MatchFixedString).isEmpty())
+            chosen << name;
+    p.stars = chosen;
     model_.ApplyPrefs();
     Refresh();
     emit PreferencesApplied();
@@ -321,6 +380,20 @@ void TPreferencesPage::Refresh() {
     updates_->setEnabled(server);
     updates_->setToolTip(server ? QString()
                                 : model_.Text(QStringLiteral("UpdateNoServer")).arg(QDir::toNativeSeparators(model_.PreferencesPath())));
+    const bool pointShown[] = {p.showStars, p.showLots, p.showParallels, p.showAntiscia};
+    for (int i = 0; i < pointSwitches_.size(); ++i)
+        pointSwitches_[i]->setChecked(pointShown[i]);
+    pointsOrb_->setText(p.pointsOrb);
+    if (stars_->count() == 0)
+        for (const QString& name : StarCatalogueNames(model_.Dirs().EphDirBytes)) {
+            auto* item = new QListWidgetItem(name, stars_);
+            item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        }
+    for (int i = 0; i < stars_->count(); ++i) {
+        QListWidgetItem* item = stars_->item(i);
+        const bool chosen = p.stars.contains(item->text(), Qt::CaseInsensitive);
+        item->setCheckState(chosen ? Qt::Checked : Qt::Unchecked);
+    }
     refreshing_ = false;
 }
 

@@ -7,6 +7,7 @@ class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QListWidget;
 
 namespace ortolan {
 
@@ -33,6 +34,7 @@ signals:
 private:
     void Take();
     void UpdateWeightSum();
+    QWidget* BuildPointsGroup(QWidget* content);
 
     tProgramModel& model_;
     tCaptions& captions_;
@@ -44,6 +46,9 @@ private:
     QList<QLineEdit*> orbs_;        // "2, 4", "8", "3", "6", "5, 7, 9"
     QList<QCheckBox*> minors_;      // Pholus, Ne/As, Ceres, Quaoar, Lilith, Sedna
     QCheckBox* updates_;
+    QList<QCheckBox*> pointSwitches_;  // stars, lots, parallels, antiscia
+    QLineEdit *pointsOrb_, *starFilter_;
+    QListWidget* stars_;
     bool refreshing_ = false;
 };
 

@@ -7,9 +7,11 @@
 #include "DerivedOptions.h"
 #include "DrawSetup.h"
 #include "ExportOutput.h"
+#include "PointsOptions.h"
 
 #include "export/ChartTables.h"
 
+#include "core/BodyDataFile.h"
 #include "core/Bodies.h"
 #include "core/Directories.h"
 #include "core/Ephemeris.h"
@@ -43,7 +45,7 @@ QString ChartTableText(const tCliSession& s, const tChartOptions& o, const tCliC
         const bool cusp = IsCuspEntry(p);
         const QString name = BodyName(s.lang, s.angles, p.PlanetNo);
         if (!p.Valid) {
-            text += QStringLiteral("%1 %2\n").arg(name, -16).arg("not valid (no ephemeris data)", 14);
+            text += QStringLiteral("%1 %2\n").arg(name, -16).arg(UnavailableText(s.lang, p.PlanetNo, r.jdUt, s.ephePath));
             continue;
         }
         QStringList notes;
@@ -64,6 +66,19 @@ QString ChartTableText(const tCliSession& s, const tChartOptions& o, const tCliC
     return text;
 }
 
+namespace {
+
+tChartPointsInput PointsInputOf(const tChartOptions& o, const tCliComputed& r) {
+    tChartPointsInput in;
+    in.chart = &r.chart;
+    in.jdUt = r.jdUt;
+    in.flags = ortolan::ChartFlags(o.settings);
+    in.timeUnknown = r.timeUnknown;
+    return in;
+}
+
+} // namespace
+
 int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
     std::set<QString> values = ChartValueOptions();
     values.insert(QStringLiteral("ephe"));
@@ -77,7 +92,10 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
     flags.insert(QStringLiteral("json"));
     const std::set<QString> derivedFlags = DerivedFlags();
     flags.insert(derivedFlags.begin(), derivedFlags.end());
-    const tCliArgs args(rawArgs, values, flags);
+    const std::set<QString> pointValues = PointsValueOptions(), pointFlags = PointsFlags();
+    values.insert(pointValues.begin(), pointValues.end());
+    flags.insert(pointFlags.begin(), pointFlags.end());
+    const tCliArgs args(rawArgs, values, flags, PointsOptionalValues());
     if (args.Positional().size() > 1)
         throw tUsageError(QStringLiteral("unexpected argument '%1'").arg(args.Positional()[1]));
 
@@ -88,6 +106,7 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
                                                         : ReadChartOptionsFromFile(args, args.Positional().first(), fileLang);
     const tDerivedOptions derived = ReadDerivedOptions(args, o);
     const tAspectSwitches switches = ReadAspectSwitches(args);
+    const tPointsOptions points = ReadPointsOptions(args);
     const tCliSession s = OpenSession(env, args, o.settings.houseSystem);
     const tCliComputed r = ComputeRequestedChart(o, derived);
     RequireComputableChart(s, r.chart.planets[0]);
@@ -123,9 +142,24 @@ int RunChartCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE
     }
     QString text;
     if (args.Has(QStringLiteral("json"))) {
-        text = QString::fromUtf8(QJsonDocument(ChartJsonOf(s, o, r, switches)).toJson(QJsonDocument::Indented));
+        QJsonObject root = ChartJsonOf(s, o, r, switches);
+        if (points.Any()) {
+            const tChartPointsInput pin = PointsInputOf(o, r);
+            if (!points.extraBodies.empty()) {
+                // The extra bodies stand among the bodies, before the cusps.
+                QJsonArray entries = root.value(QStringLiteral("entries")).toArray();
+                const QJsonArray extra = ExtraBodyEntries(s, points, pin);
+                for (qsizetype i = 0; i < extra.size(); ++i)
+                    entries.insert(kBodyCount + i, extra[i]);
+                root.insert(QStringLiteral("entries"), entries);
+            }
+            AddPointsJson(root, s, points, pin);
+        }
+        text = QString::fromUtf8(QJsonDocument(root).toJson(QJsonDocument::Indented));
     } else {
         text = ChartTableText(s, o, r);
+        if (points.Any())
+            text += PointsText(s, points, PointsInputOf(o, r));
         if (!o.zoneNote.isEmpty())
             std::fprintf(stderr, "%s\n", qPrintable(o.zoneNote));
     }

@@ -7,21 +7,17 @@
 #include "analysis/LineStyle.h"
 #include "export/ChartTables.h"
 
+#include "core/BodyDataFile.h"
+
 #include <QJsonArray>
 
 namespace ortolan::cli {
 
-namespace {
-
-// The entries of the window's position export.
-QJsonObject EntryJson(const tPlanet& p, const QString& name) { return PositionEntryJson(p, name); }
-
-} // namespace
-
 QJsonObject ChartJson(const tCliSession& s, const tChartJsonInput& in) {
     QJsonArray entries;
     for (const tPlanet& p : *in.planets)
-        entries.append(EntryJson(p, BodyName(s.lang, s.angles, p.PlanetNo)));
+        entries.append(PositionEntryJson(p, BodyName(s.lang, s.angles, p.PlanetNo),
+                                         p.Valid ? QString() : UnavailableText(s.lang, p.PlanetNo, in.jdUt, s.ephePath)));
     tAspectOptions aspectOptions;
     aspectOptions.switches = in.switches;
     aspectOptions.shown = kDefaultShownMinors;

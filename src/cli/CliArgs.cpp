@@ -8,7 +8,7 @@
 namespace ortolan::cli {
 
 tCliArgs::tCliArgs(const QStringList& args, const std::set<QString>& valueOptions,
-                   const std::set<QString>& flags) {
+                   const std::set<QString>& flags, const std::set<QString>& optionalValues) {
     for (int i = 0; i < args.size(); ++i) {
         const QString& arg = args[i];
         const bool shortOption = arg.size() == 2 && arg[0] == QLatin1Char('-') && arg[1].isLetter();
@@ -30,6 +30,10 @@ tCliArgs::tCliArgs(const QStringList& args, const std::set<QString>& valueOption
                     throw tUsageError(QStringLiteral("option --%1 needs a value").arg(name));
                 value = args[++i];
             }
+            values_[name] = value;
+        } else if (optionalValues.count(name)) {
+            if (!inlineValue && i + 1 < args.size() && !args[i + 1].startsWith(QLatin1Char('-')))
+                value = args[++i];
             values_[name] = value;
         } else if (flags.count(name) && !inlineValue) {
             values_[name] = QStringLiteral("1");

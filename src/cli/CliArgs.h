@@ -38,9 +38,11 @@ QString ShortenArguments(QString message, const QStringList& args);
 // bare flags. A value may start with "-" ("--tz -3:30").
 class tCliArgs {
 public:
-    // valueOptions take a value, flags do not; anything else is an error.
+    // valueOptions take a value, flags do not; optionalValues take
+    // "--name=value" or the next argument unless it starts with '-', else
+    // stand alone with an empty value. Anything else is an error.
     tCliArgs(const QStringList& args, const std::set<QString>& valueOptions,
-             const std::set<QString>& flags);
+             const std::set<QString>& flags, const std::set<QString>& optionalValues = {});
 
     bool Has(const QString& name) const { return values_.contains(name); }
     QString Value(const QString& name, const QString& fallback = QString()) const;

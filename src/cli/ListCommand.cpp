@@ -3,6 +3,7 @@
 #include "AtlasCommand.h"
 #include "ChartOptions.h"
 #include "ExportOutput.h"
+#include "PointListCommand.h"
 
 #include "atlas/ChartZone.h"
 
@@ -160,10 +161,10 @@ QString ListOptionsHelpText() {
 
 int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
     std::set<QString> values = ChartValueOptions();
-    for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to", "times", "ics", "csv"})
+    for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to", "times", "ics", "csv", "star"})
         values.insert(QLatin1String(n));
     std::set<QString> flags = ChartFlags();
-    for (const char* n : {"json", "cycle", "short", "event", "within"})
+    for (const char* n : {"json", "cycle", "short", "event", "within", "parallel"})
         flags.insert(QLatin1String(n));
     const tCliArgs args(rawArgs, values, flags);
     if (args.Positional().size() > 1)
@@ -247,6 +248,8 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
         clock = ChartPlaceClock(CliAtlasDir(env, args), o.country, o.placeName, o.place.lon, o.place.lat,
                                 o.instant.jdUt, o.instant.iTZ, false);
     request.times = TimeDisplayFor(s.lang, times, o.instant.dTZ, clock);
+    if (args.Has("star") || args.Has("parallel"))
+        return RunPointList(args, s, request, chart.chart, check.natalCode, range.lastYear, out);
 
     tTextContext ctx;
     ctx.fs = CanonicalFormatSettings();

@@ -8,6 +8,8 @@
 #include "ListCommand.h"
 #include "CollectionCommands.h"
 #include "AtlasCommand.h"
+#include "PointListCommand.h"
+#include "PointsOptions.h"
 #include "CliArgs.h"
 #include "CliRun.h"
 #include "DrawingModule.h"
@@ -72,6 +74,7 @@ QString HelpText() {
                "\n"
                "Options of chart:\n") +
            ortolan::cli::ChartOptionsHelpText() + ortolan::cli::DerivedOptionsHelpText() +
+           ortolan::cli::PointsOptionsHelpText() +
            QStringLiteral(
                "  --json           print one JSON object instead of the table, with the\n"
                "                   aspect lines drawn\n"
@@ -112,7 +115,7 @@ QString HelpText() {
                "Options of acg: the chart options above, and --ephe.\n"
                "\n"
                "Options of list (the chart options above, and):\n") +
-           ortolan::cli::ListOptionsHelpText() +
+           ortolan::cli::ListOptionsHelpText() + ortolan::cli::PointListHelpText() +
            QStringLiteral(
                "\n"
                "Examples:\n"

@@ -1,6 +1,7 @@
 #include "ChartCalculator.h"
 
 #include "AngleMath.h"
+#include "Sect.h"
 
 #include <swephexp.h>
 
@@ -92,16 +93,8 @@ tComputedChart ComputeChart(double jdUt, const tChartPlace& place, const tChartS
         if (c == code::Sun) {
             sunLon = p.PlanetPos;
             chart.night = true;
-            if (mode == tChartMode::Natal && !timeUnknown && p.Valid) {
-                // The ARMC is tropical, so the Sun must be too: a sidereal Sun
-                // against it would put the flag on the wrong side of the horizon.
-                const double sunTropical =
-                    settings.sidereal ? BodyLongitude(jdUt, code::Sun, flags & ~SEFLG_SIDEREAL).value_or(p.PlanetPos)
-                                      : p.PlanetPos;
-                const double h = std::trunc(HousePosition(chart.armc, place.lat, chart.obliquity,
-                                                          letter, sunTropical, 0.0));
-                chart.night = h < 7.0;
-            }
+            if (mode == tChartMode::Natal && !timeUnknown && p.Valid)
+                chart.night = !IsDayChart(p.PlanetPos, chart.houses.ascmc[0]);
         }
         if (c == code::Moon && p.Valid)
             p.MoonPhase = MoonPhaseAt(jdUt, p.PlanetPos, sunLon, place, flags, chart.eclipseCentre);

@@ -6,6 +6,8 @@
 #include "LabelTexts.h"
 #include "MidpointDrawing.h"
 #include "MoonPhaseFigure.h"
+#include "PointMarks.h"
+#include "PointsPanel.h"
 #include "TextPanel.h"
 
 #include "core/AngleMath.h"
@@ -91,6 +93,7 @@ tChartPicture tChartDrawing::Draw() {
         WriteMoonPhase(picture_.wheel, layout_, texts_, chart);
 
     WriteAllAspects(*this, in_, options_);
+    WritePointMarks(picture_.wheel, *this, in_);
 
     for (const tPlanet& p : chart) {
         const tArgb c = p.Progressed ? colour::Progressed : p.Directed ? colour::Directed : colour::Black;
@@ -111,6 +114,7 @@ tChartPicture tChartDrawing::Draw() {
 
     WriteDignityRows(picture_.dignity, layout_, texts_, in_, options_);
     WriteTextPanel(picture_.text, layout_, texts_, in_, options_);
+    WritePointsPanel(picture_.points, texts_, in_);
     return std::move(picture_);
 }
 

@@ -19,12 +19,13 @@ struct tHintLabel {
     int Tag() const { return bodyIndex + 100 * row; }
 };
 
-// The four surfaces of a slot after one drawing pass.
+// The surfaces of a slot after one drawing pass.
 struct tChartPicture {
     tDisplayList wheel;     // 524 × 508 (print: 1766 × 1760)
     tDisplayList scales;    // harmonic scales, 524 × 508 (print: 2200 × 1760)
     tDisplayList dignity;   // 524 × 508
     tDisplayList text;      // 124 × 508 (print: 380 × 1760)
+    tDisplayList points;    // stars, lots, parallels, antiscia, bodies without data: 524 × 508
     std::vector<tHintLabel> labels;
     bool aspectLook = false;  // the wheel was drawn in its aspect look
 };

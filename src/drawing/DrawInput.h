@@ -10,6 +10,7 @@
 #include "core/ChartData.h"
 #include "core/Lang.h"
 #include "core/Planet.h"
+#include "points/ChartPoints.h"
 
 #include <QStringList>
 
@@ -45,6 +46,7 @@ struct tSlotDrawInput {
     tOneTwoCo slot = tOneTwoCo::one;
     const tChartList* chart = nullptr;     // the slot's own list (composite list for co)
     const tChartList* partner = nullptr;   // the synastry partner, or nullptr
+    const tChartPoints* points = nullptr;  // stars, lots, antiscia and bodies without data; nullptr none
     bool timeUnknown = false;
     bool partnerTimeUnknown = false;
     bool night = true;

@@ -55,7 +55,9 @@ void WriteBodyRows(tDisplayList& list, const tWheelLayout& l, const tDrawTexts& 
             list.items.pop_back();
             font.s = EffectiveSize(list, font) * (right - l.TextCol1) / width * 0.98;
         }
-        list.Text({l.TextCol2, y}, p.Valid ? ZodiacText(p.PlanetPos, false, false, false, false) : QStringLiteral("./."),
+        // A body without data shows that, never a position (the points view says why).
+        list.Text({l.TextCol2, y},
+                  p.Valid ? ZodiacText(p.PlanetPos, false, false, false, false) : texts.Text(QStringLiteral("NotAvailableShort")),
                   value);
         if (!marks.isEmpty())
             list.TextRightAligned({l.TextCol2 - l.TextColR, y}, marks, value);

@@ -34,7 +34,13 @@ tTable PositionsTable(const tChartList& planets, const tExportTexts& t) {
     return table;
 }
 
-QJsonObject PositionEntryJson(const tPlanet& p, const QString& name) {
+QJsonObject PositionEntryJson(const tPlanet& p, const QString& name, const QString& unavailableReason) {
+    if (!p.Valid)
+        return QJsonObject{{"code", p.PlanetNo},
+                           {"name", name},
+                           {"valid", false},
+                           {"available", false},
+                           {"reason", unavailableReason}};
     return QJsonObject{{"code", p.PlanetNo},
                        {"name", name},
                        {"lon", p.PlanetPos},
@@ -50,7 +56,8 @@ QJsonObject PositionEntryJson(const tPlanet& p, const QString& name) {
 QByteArray PositionsJson(const tPositionsJsonInput& in, const tExportTexts& t) {
     QJsonArray entries;
     for (const tPlanet& p : *in.planets)
-        entries.append(PositionEntryJson(p, t.bodyName ? t.bodyName(p.PlanetNo) : QString::number(p.PlanetNo)));
+        entries.append(PositionEntryJson(p, t.bodyName ? t.bodyName(p.PlanetNo) : QString::number(p.PlanetNo),
+                                         in.unavailable && !p.Valid ? in.unavailable(p.PlanetNo) : QString()));
     QJsonObject root{{"jd_ut", in.jdUt},
                      {"time_unknown", in.timeUnknown},
                      {"entries", entries},

@@ -7,6 +7,8 @@
 
 #include <QJsonObject>
 
+#include <functional>
+
 namespace ortolan {
 
 // A house cusp of the chart list (codes 101-112); bodies with larger codes
@@ -19,8 +21,9 @@ bool IsCuspEntry(const tPlanet& p);
 // ephemeris data only its name.
 tTable PositionsTable(const tChartList& planets, const tExportTexts& texts);
 
-// One entry as "ortolan-cli chart --json" shows it.
-QJsonObject PositionEntryJson(const tPlanet& p, const QString& name);
+// One entry as "ortolan-cli chart --json" shows it. An entry the ephemeris
+// could not give has no position at all: "available": false and the reason.
+QJsonObject PositionEntryJson(const tPlanet& p, const QString& name, const QString& unavailableReason = QString());
 
 // The positions as JSON: the instant, the entries of "chart --json" and the
 // angles.
@@ -31,6 +34,7 @@ struct tPositionsJsonInput {
     double ascendant = 0.0, midheaven = 0.0;
     bool night = true;
     QString houseSystem;  // letter; left out when empty
+    std::function<QString(int)> unavailable;  // reason of a body code without position
 };
 QByteArray PositionsJson(const tPositionsJsonInput& in, const tExportTexts& texts);
 

@@ -61,6 +61,9 @@ TEST(Cli, ChartAsJson) {
     const QJsonObject asbolus = entries[16].toObject();
     EXPECT_EQ(asbolus["code"].toInt(), 18405);
     EXPECT_FALSE(asbolus["valid"].toBool());
+    EXPECT_FALSE(asbolus["available"].toBool(true));
+    EXPECT_FALSE(asbolus.contains("lon"));
+    EXPECT_TRUE(asbolus["reason"].toString().contains("se08405s.se1"));
 }
 
 TEST(Cli, ReadsTheSameUnderEveryLocale) {
@@ -95,7 +98,8 @@ TEST(Cli, TableNamesEveryEntry) {
     for (const char* name : {"Sun", "Pluto", "Chiron", "True Node", "AC", "MC", "House 12"})
         EXPECT_TRUE(text.contains(QLatin1String(name))) << name;
     EXPECT_TRUE(text.contains("10 cp 22:08"));
-    EXPECT_TRUE(text.contains("not valid"));
+    // Asbolus without its file: not available, with the file and its years.
+    EXPECT_TRUE(text.contains("not available: the file se08405s.se1 for the years 1500 to 2102 is missing"));
 }
 
 TEST(Cli, BadInputGivesAMessageAndStatusTwo) {

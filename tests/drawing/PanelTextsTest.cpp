@@ -89,11 +89,17 @@ TEST(LabelTexts, HintInfoAndLinks) {
     EXPECT_EQ(MakeLabelTexts(texts, ac, code::Ascendant, 10, 0, colour::Black).hint, "<b><p>AC</b><br>10 ar 00:00</p>");
 }
 
+// A body without data says so in the language shown, never with a position.
 TEST(TextPanel, InvalidBodiesShowAPlaceholder) {
-    tDrawFixture f(ChartWithHouses({{code::Sun, 10}, {code::Moon, 100}}, 95));
-    const tChartPicture p = f.Draw();
-    EXPECT_EQ(TextsEqual(p.text, "10 ar 00").size(), 1u);
-    EXPECT_GE(TextsEqual(p.text, "./.").size(), 17u);  // every body but Sun and Moon
+    for (const auto& [file, mark] : {std::pair{"res.lng", "n/a"}, std::pair{"res_de.lng", "n. v."}}) {
+        tLangData lang;
+        ASSERT_TRUE(lang.LoadLangFile(QStringLiteral(ORTOLAN_RESOURCES "/") + QLatin1String(file)));
+        tDrawFixture f(ChartWithHouses({{code::Sun, 10}, {code::Moon, 100}}, 95));
+        f.texts.lang = &lang;
+        const tChartPicture p = f.Draw();
+        EXPECT_EQ(TextsEqual(p.text, "10 ar 00").size(), 1u);
+        EXPECT_GE(TextsEqual(p.text, mark).size(), 17u) << file;  // every body but Sun and Moon
+    }
 }
 
 // Every row name keeps clear of its marks (R, Moon phase or eclipse class)

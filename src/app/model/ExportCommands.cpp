@@ -6,6 +6,7 @@
 #include "export/CollectionTables.h"
 #include "export/ListTable.h"
 
+#include "core/BodyDataFile.h"
 #include "core/CommaText.h"
 #include "core/SafeFile.h"
 
@@ -112,6 +113,8 @@ QByteArray tExportCommands::PositionsFile(tOneTwoCo slot, const QString& suffix)
             in.midheaven = s.planets[kMidheavenPos].PlanetPos;
         }
         in.night = s.night;
+        const QByteArray ephePath = model_.Dirs().EphDirBytes;
+        in.unavailable = [&](int code) { return UnavailableText(model_.Lang(), code, in.jdUt, ephePath); };
         return PositionsJson(in, Texts());
     }
     return CsvBytes(PositionsTable(s.planets, Texts()));

@@ -66,7 +66,22 @@ struct tOrbKey {
 const tOrbKey kOrbKeys[] = {{"4", &tPreferences::orb4}, {"8", &tPreferences::orb8}, {"3", &tPreferences::orb3},
                             {"Q", &tPreferences::orbQ}, {"H", &tPreferences::orbH}};
 
+struct tPointKey {
+    const char* key;
+    bool tPreferences::*flag;
+};
+constexpr tPointKey kPointKeys[] = {{"ShowStars", &tPreferences::showStars},
+                                    {"ShowLots", &tPreferences::showLots},
+                                    {"ShowParallels", &tPreferences::showParallels},
+                                    {"ShowAntiscia", &tPreferences::showAntiscia}};
+
 } // namespace
+
+double PointsOrb(const QString& text) {
+    bool ok = false;
+    const double orb = text.trimmed().toDouble(&ok);
+    return ok && orb > 0.0 && orb <= kMaxPointsOrb ? orb : 1.0;
+}
 
 const QStringList& WeightKeys() {
     static const QStringList keys{"Sun",    "Moon",    "Mercury", "Venus",  "Mars",   "Ceres",
@@ -112,6 +127,16 @@ tPreferences ReadPreferences(const tIniFile& ini, const tTextContext& ctx) {
         p.*k.flag = ini.ReadString(QStringLiteral("Show Minors"), QLatin1String(k.key),
                                    p.*k.flag ? QStringLiteral("1") : QStringLiteral("0")) == QLatin1String("1");
     p.verifyUpdates = ini.ReadString(QStringLiteral("Updates"), QStringLiteral("Verify")) == QLatin1String("1");
+    const QString points = QStringLiteral("Points");
+    if (ini.HasKey(points, QStringLiteral("Stars"))) {
+        p.stars.clear();
+        for (const QString& name : ini.ReadString(points, QStringLiteral("Stars")).split(QLatin1Char(','), Qt::SkipEmptyParts))
+            if (!name.trimmed().isEmpty())
+                p.stars << name.trimmed();
+    }
+    p.pointsOrb = ini.ReadString(points, QStringLiteral("Orb"), p.pointsOrb);
+    for (const tPointKey& k : kPointKeys)
+        p.*k.flag = ini.ReadString(points, QLatin1String(k.key), QStringLiteral("0")) == QLatin1String("1");
     // No server is built in: the project has none of its own yet.
     p.updateServer = ini.ReadString(QStringLiteral("Updates"), QStringLiteral("Server"));
     return p;
@@ -142,6 +167,10 @@ void WritePreferences(tIniFile& ini, const tPreferences& p, const tTextContext& 
     // the user never chose (nor the placeholder of a default record).
     if (!p.updateServer.trimmed().isEmpty() && p.updateServer != tPreferences().updateServer)
         ini.WriteString(QStringLiteral("Updates"), QStringLiteral("Server"), p.updateServer);
+    ini.WriteString(QStringLiteral("Points"), QStringLiteral("Stars"), p.stars.join(QLatin1Char(',')));
+    ini.WriteString(QStringLiteral("Points"), QStringLiteral("Orb"), p.pointsOrb);
+    for (const tPointKey& k : kPointKeys)
+        ini.WriteString(QStringLiteral("Points"), QLatin1String(k.key), p.*k.flag ? QStringLiteral("1") : QStringLiteral("0"));
 }
 
 void WriteRecentCharts(tIniFile& ini, const QStringList& recent) {
@@ -176,6 +205,11 @@ void ApplyPreferences(const tPreferences& p, tCalcOptions& o) {
     };
     o.draw.orbs = {orb(p.orb4, 10), orb(p.orb8, 4), orb(p.orb3, 10), orb(p.orbQ, 4), orb(p.orbH, 2)};
     o.draw.minors = {p.showCeres, p.showPholus, p.showCentaurs, p.showLilith, p.showQuaoar, p.showSedna};
+    o.points.stars = p.showStars ? p.stars : QStringList();
+    o.points.orb = PointsOrb(p.pointsOrb);
+    o.points.lots = p.showLots;
+    o.points.parallels = p.showParallels;
+    o.points.antiscia = p.showAntiscia;
 }
 
 } // namespace ortolan

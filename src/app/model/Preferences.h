@@ -2,6 +2,7 @@
 
 #include "core/FormatSettings.h"
 #include "core/IniFile.h"
+#include "points/FixedStars.h"
 
 #include <QStringList>
 
@@ -31,6 +32,12 @@ struct tPreferences {
     bool showPholus = false, showCentaurs = false, showCeres = true, showQuaoar = true, showLilith = true,
          showSedna = false;
     bool verifyUpdates = false;
+    // Points beyond the chart list: the fixed stars chosen from the catalogue,
+    // the orb of their conjunctions, of parallels and of antiscia, and which
+    // of them the chart shows.
+    QStringList stars = DefaultStarSet();
+    QString pointsOrb = QStringLiteral("1");
+    bool showStars = false, showLots = false, showParallels = false, showAntiscia = false;
     // Base address of the update server ("currentversion.txt" lies there).
     QString updateServer;  // none unless the user sets one
 };
@@ -44,6 +51,11 @@ tPreferences ReadPreferences(const tIniFile& ini, const tTextContext& ctx);
 // Writes every key of the preferences (the section "Actions" is left alone).
 void WritePreferences(tIniFile& ini, const tPreferences& prefs, const tTextContext& ctx);
 
+// The orb of the points (degrees): the text's number when it lies in
+// (0, kMaxPointsOrb], else 1.
+inline constexpr double kMaxPointsOrb = 10.0;
+double PointsOrb(const QString& text);
+
 // What the calculation and the drawing take from the preferences.
 void ApplyPreferences(const tPreferences& prefs, tCalcOptions& options);
 
@@ -54,5 +66,7 @@ inline constexpr int kMaxRecentCharts = 10;
 void WriteRecentCharts(tIniFile& ini, const QStringList& recent);
 
 inline const QString kPreferencesFileName = QStringLiteral("ortolan.ini");
+// The user's lots, beside the preferences.
+inline const QString kLotFileName = QStringLiteral("lots.txt");
 
 } // namespace ortolan

@@ -218,6 +218,14 @@ void tProgramModel::LoadPrefsClick(bool fromLanguageBox) {
 
 void tProgramModel::ApplyPrefs() {
     ApplyPreferences(prefs_, options_);
+    options_.points.ephePath = dirs_.EphDirBytes;
+    // The user's lots beside the preferences; a changed complaint is shown once.
+    QStringList lotErrors;
+    options_.points.lotTable =
+        LotTableOf(dirs_.SettingsDir.isEmpty() ? QString() : dirs_.SettingsDir + kLotFileName, &lotErrors);
+    if (!lotErrors.isEmpty() && lotErrors != lotErrors_)
+        dialogs_.ShowError(Text(QStringLiteral("LotFileErrors")) + "\n" + lotErrors.join(QLatin1Char('\n')));
+    lotErrors_ = lotErrors;
     for (tSlotState& s : slots_)
         s.rulerSystem = prefs_.rulership;
     ApplyLanguageTexts();
@@ -472,6 +480,12 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
     chart.planets = std::move(computed.planets);
     chart.houses = computed.houses;
     chart.night = computed.night;
+    // Stars and lots belong to the natal moment; a derived chart shows only
+    // which of its bodies have no data.
+    tChartPointsOptions pointOptions;
+    pointOptions.ephePath = options_.points.ephePath;
+    chart.points = ComputeChartPoints(chart.planets, instant.jdUt, ChartFlags(options_.chart), computed.obliquity,
+                                      timeUnknown, run.IsDerived() ? pointOptions : options_.points);
 
     if (lastCheck_.midpointCode >= 0 && !reCalc && slotId != tOneTwoCo::co)
         slot.midpoint = MakeMidpointRecord(chart.planets, lastCheck_.natalCode,
@@ -567,6 +581,7 @@ tSlotDrawInput tProgramModel::SlotDrawInput(tOneTwoCo slotId) const {
     tSlotDrawInput in;
     in.slot = slotId;
     in.chart = &chart.planets;
+    in.points = &chart.points;
     in.partner = withPartner ? &partner.planets : nullptr;
     in.partnerColour = PartnerColour(withPartner ? partner.planets : tChartList());
     in.timeUnknown = chart.unknownTime;

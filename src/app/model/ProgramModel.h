@@ -18,6 +18,7 @@
 #include "core/Lang.h"
 #include "core/SelectionRules.h"
 #include "drawing/DrawInput.h"
+#include "points/ChartPoints.h"
 #include "timeseries/EphemerisSearch.h"
 #include "timeseries/TransitLists.h"
 
@@ -42,6 +43,7 @@ struct tCalcOptions {
     QString defaultCountry;
     int listTimes = 0;             // tListTimes: clock of the place, chart's zone, UT
     QString defaultZone;  // the default place's zone rule file: "Now" keeps its clock time
+    tChartPointsOptions points;    // stars, lots, parallels, antiscia of the charts
 };
 
 // The program state that the main window shows: three chart slots with
@@ -232,6 +234,7 @@ private:
     QString lanSuffix_, lanTutSuffix_, lanSabSuffix_;
     bool initLanguage_ = true;
     QStringList sabians_;
+    QStringList lotErrors_;  // the user's lot file's last complaints
     bool sabiansEnabled_ = false;
     QString startUrl_;
     tPreferences prefs_;

@@ -11,6 +11,7 @@
 #include "core/Planet.h"
 #include "analysis/Aspects.h"
 #include "drawing/ChartPicture.h"
+#include "points/ChartPoints.h"
 
 #include <optional>
 
@@ -27,6 +28,7 @@ struct tSlotState {
     tChartData chartData;
     std::optional<tMidpointRecord> midpoint;
     tHouses houses;
+    tChartPoints points;               // stars, lots, parallels, antiscia and bodies without data
     bool night = true;
     bool unknownTime = false;          // OneUnknown / TwoUnknown / CompUnknown
     bool hasSyn = false;               // OneHasSyn / TwoHasSyn
