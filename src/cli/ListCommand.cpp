@@ -3,6 +3,7 @@
 #include "AtlasCommand.h"
 #include "ChartOptions.h"
 #include "ExportOutput.h"
+#include "TimingCommands.h"
 
 #include "atlas/ChartZone.h"
 
@@ -151,6 +152,8 @@ QString ListOptionsHelpText() {
 }
 
 int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
+    if (rawArgs.contains(QStringLiteral("--void-moon")))
+        return RunVoidMoonList(env, rawArgs, out);
     std::set<QString> values = ChartValueOptions();
     for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to", "times", "ics", "csv"})
         values.insert(QLatin1String(n));
