@@ -110,7 +110,6 @@ TTimingWindow::TTimingWindow(tProgramModel& model, tCaptions& captions, QWidget*
         if (s == tOneTwoCo::one && isVisible())
             Refresh();
     });
-    captions_.Translate();
 }
 
 void TTimingWindow::Refresh() {

@@ -262,8 +262,9 @@ TEST_F(DirectionsTest, KeysTurnArcsIntoAgesAndDates) {
         EXPECT_GE(d[i].age, 10.0);
         EXPECT_LE(d[i].age, 60.0);
         EXPECT_NEAR(d[i].jdUt, b.jdUt + d[i].age * 365.2422454, 1e-6);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LE(d[i - 1].age, d[i].age);
+        }
     }
 }
 

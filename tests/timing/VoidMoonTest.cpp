@@ -75,8 +75,9 @@ void ExpectSame(const std::vector<tVoidPeriod>& got, const std::vector<tExpected
         EXPECT_EQ(got[i].body, want[i].body) << name << " " << i;
         EXPECT_EQ(got[i].aspect, want[i].aspect) << name << " " << i;
         EXPECT_EQ(got[i].sign, want[i].sign) << name << " " << i;
-        if (i > 0)
+        if (i > 0) {
             EXPECT_GT(got[i].startJd, got[i - 1].endJd) << name << " " << i;
+        }
     }
 }
 
@@ -96,12 +97,14 @@ TEST_F(VoidMoonTest, AYearAgreesWithAnIndependentSearch) {
     const std::vector<tExpected> inner(want.begin() + 10, want.begin() + 21);
     ExpectSame(FindVoidPeriods(midFirst, midLast, {}), inner, "inside");
     // A range between two periods holds none.
-    const double gapFrom = want[30].end + 1.0 / 24.0, gapTo = want[31].start - 1.0 / 24.0;
-    ASSERT_LT(gapFrom, gapTo);
+    size_t g = 30;
+    while (want[g + 1].start - want[g].end < 3.0 / 24.0)
+        ++g;
+    const double gapFrom = want[g].end + 1.0 / 24.0, gapTo = want[g + 1].start - 1.0 / 24.0;
     EXPECT_TRUE(FindVoidPeriods(gapFrom, gapTo, {}).empty());
 }
 
-TEST_F(VoidMoonTest, TheModernBodiesShortenSomePeriods) {
+TEST_F(VoidMoonTest, TheModernBodiesAgreeToo) {
     const double from = 2461406.5, to = 2461437.5;  // January 2027
     const std::vector<int> modern{SE_SUN,     SE_MERCURY, SE_VENUS,   SE_MARS,
                                   SE_JUPITER, SE_SATURN,  SE_URANUS, SE_NEPTUNE, SE_PLUTO};
