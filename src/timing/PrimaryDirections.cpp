@@ -61,9 +61,12 @@ std::vector<tDirection> ComputeDirections(const tSpeculum& speculum, const tDire
                 continue;
             for (int aspect : kAspects) {
                 // The south node's aspects are the north node's; mundane aspects to
-                // an angle are the conjunctions with the other angles and cusps.
-                if (aspect != 0 && (p.code == code::SouthNode ||
-                                    (IsAngle(s.code) && options.kind == tDirectionKind::Mundane)))
+                // an angle are the conjunctions with the other angles and cusps. The
+                // Descendant and IC stand opposite the Ascendant and MC: an aspect to
+                // them is another aspect to those, and an opposition to the
+                // Ascendant or MC is the conjunction with them.
+                if (aspect != 0 && (p.code == code::SouthNode || s.code == kDescendant || s.code == code::IC ||
+                                    (IsAngle(s.code) && (options.kind == tDirectionKind::Mundane || aspect == 180))))
                     continue;
                 for (int side : aspect == 0 || aspect == 180 ? std::vector<int>{0} : std::vector<int>{1, -1}) {
                     const double offset = side == 0 ? aspect : side * aspect;

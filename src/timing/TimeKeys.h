@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/AngleMath.h"
+
 #include <vector>
 
 namespace ortolan::timing {
@@ -8,8 +10,8 @@ enum class tTimeKey { Ptolemy, Naibod, SolarArc };
 
 // The Sun's mean daily motion, 0°59'08.33": one degree of arc is 1/this years under Naibod's key.
 inline constexpr double kNaibodRate = 0.98564733;
-// Days of one year of life when an age is turned into a date.
-inline constexpr double kDaysPerYearOfLife = 365.2422454;
+// Days of one year of life when an age is turned into a date: the tropical year.
+inline constexpr double kDaysPerYearOfLife = kDaysPerProgressedDay;
 
 // Turns arcs of direction (degrees) into ages (years) for one chart. The
 // solar arc key reads the Sun's right ascension on the days after birth (one

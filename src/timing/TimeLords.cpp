@@ -121,7 +121,7 @@ std::vector<tLordPeriod> Releasing(double birthJd, const tReleasingOptions& o, d
     std::vector<tLordPeriod> out;
     tReleasingOptions opts = o;
     opts.levels = std::clamp(o.levels, 1, 4);
-    const double stopJd = birthJd + toAge * 365.2422454;
+    const double stopJd = birthJd + toAge * kDaysPerYearOfLife;
     ReleaseLevel(1, o.lotSign, birthJd, stopJd, opts, stopJd, out);
     return out;
 }

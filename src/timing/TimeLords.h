@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TimeKeys.h"
+
 #include <vector>
 
 namespace ortolan::timing {
@@ -22,7 +24,7 @@ struct tLordPeriod {
 struct tProfectionOptions {
     int startSign = 0;                 // sign of the Ascendant
     std::vector<int> houseSigns;       // 12 entries for the quadrant variant, else empty
-    double yearDays = 365.2422454;
+    double yearDays = kDaysPerYearOfLife;
 };
 std::vector<tLordPeriod> Profections(double birthJd, const tProfectionOptions& options, int fromYear, int toYear);
 
@@ -33,7 +35,7 @@ std::vector<tLordPeriod> Profections(double birthJd, const tProfectionOptions& o
 struct tFirdariaOptions {
     bool night = false;
     bool nodesAfterMars = false;
-    double yearDays = 365.2422454;
+    double yearDays = kDaysPerYearOfLife;
 };
 std::vector<tLordPeriod> Firdaria(double birthJd, const tFirdariaOptions& options, double toAge);
 

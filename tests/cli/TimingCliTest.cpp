@@ -106,9 +106,11 @@ TEST(TimingCli, DirectionsWithTheirSpeculum) {
 
     // Regiomontanus: every point has its pole, the Ascendant's is the latitude.
     const QJsonObject r = Json({"directions", kJohn, "--method", "regiomontanus"});
-    for (const QJsonValue& v : r["speculum"].toArray())
-        if (v.toObject()["point"].toString() == QLatin1String("Ascendant"))
+    for (const QJsonValue& v : r["speculum"].toArray()) {
+        if (v.toObject()["point"].toString() == QLatin1String("Ascendant")) {
             EXPECT_NEAR(v.toObject()["pole"].toDouble(), 52.0 + 31.0 / 60.0 + 5.0 / 3600.0, 1e-3);
+        }
+    }
 }
 
 TEST(TimingCli, DirectionsAsCsvAndCalendar) {
