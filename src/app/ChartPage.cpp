@@ -13,6 +13,7 @@
 #include "model/CompositeCommands.h"
 #include "model/ReturnCommands.h"
 #include "ReturnDialog.h"
+#include "TimingWindow.h"
 #include "model/Commands.h"
 #include "model/ProgramModel.h"
 #include "model/DragSearch.h"
@@ -254,6 +255,18 @@ QWidget* TChartPage::BuildCommandColumn() {
     chartCommands_ << list;
     connect(list, &QToolButton::clicked, this, [this] { Command([this] { tCommands(model_).ListCalcClick(slot_); }); });
     v->addWidget(list);
+    if (slot_ == tOneTwoCo::one) {
+        // Primary directions, time lords and the void Moon of chart one, in their own window.
+        auto* timing = Button(column, captions_, "ButtonTiming", "ButtonTiming", "ButtonTiming.Hint");
+        chartCommands_ << timing;
+        connect(timing, &QToolButton::clicked, this, [this] {
+            Command([this] {
+                connect(ShowTimingWindow(model_, captions_, this), &TTimingWindow::ChartsChanged, this,
+                        &TChartPage::ChartsChanged, Qt::UniqueConnection);
+            });
+        });
+        v->addWidget(timing);
+    }
     if (slot_ != tOneTwoCo::co) {
         // The return of a body around this chart, and the ones before and after it.
         auto* returns = new QHBoxLayout;

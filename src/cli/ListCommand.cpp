@@ -4,6 +4,7 @@
 #include "ChartOptions.h"
 #include "ExportOutput.h"
 #include "PointListCommand.h"
+#include "TimingCommands.h"
 
 #include "atlas/ChartZone.h"
 
@@ -160,6 +161,8 @@ QString ListOptionsHelpText() {
 }
 
 int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE* out) {
+    if (rawArgs.contains(QStringLiteral("--void-moon")))
+        return RunVoidMoonList(env, rawArgs, out);
     std::set<QString> values = ChartValueOptions();
     for (const char* n : {"ephe", "moving", "natal", "midpoint", "from", "to", "times", "ics", "csv", "star"})
         values.insert(QLatin1String(n));

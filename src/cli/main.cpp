@@ -16,6 +16,7 @@
 #include "EphemerisCommand.h"
 #include "VersionCommand.h"
 #include "ReturnCommand.h"
+#include "TimingCommands.h"
 
 #include <QCoreApplication>
 
@@ -66,6 +67,7 @@ QString HelpText() {
                "                   (--data DIR: the folder of relative group entries)\n"
                ) +
            ortolan::cli::BatchHelpText() + ortolan::cli::AtlasHelpText() + ortolan::cli::AcgHelpText() + ortolan::cli::ReturnHelpText() + ortolan::cli::EphemerisHelpText() +
+           ortolan::cli::TimingHelpText() +
            QStringLiteral(
                "  version, --version\n"
                "                   print the program's version, the Swiss Ephemeris version\n"
@@ -156,6 +158,10 @@ int RunCommand(const QString& command, const ortolan::cli::tCliEnvironment& env,
         return ortolan::cli::RunEphemerisCommand(env, args, stdout);
     if (command == QLatin1String("return"))
         return ortolan::cli::RunReturnCommand(env, args, stdout);
+    if (command == QLatin1String("directions"))
+        return ortolan::cli::RunDirectionsCommand(env, args, stdout);
+    if (command == QLatin1String("timelords"))
+        return ortolan::cli::RunTimeLordsCommand(env, args, stdout);
     if (command == QLatin1String("version") || command == QLatin1String("--version"))
         return ortolan::cli::RunVersionCommand(env, args, stdout);
     throw ortolan::cli::tUsageError(QStringLiteral("unknown command '%1' (see --help)").arg(ortolan::cli::Quoted(command)));

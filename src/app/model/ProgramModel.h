@@ -7,6 +7,7 @@
 #include "Preferences.h"
 #include "ReturnCommands.h"
 #include "SlotState.h"
+#include "TimingModel.h"
 #include "collections/CollectionsModel.h"
 
 #include "atlas/AtlasModel.h"
@@ -196,6 +197,9 @@ public:
     // The return chart shown last (the Return command's previous and next).
     tReturnState& Returns() { return returns_; }
     const tReturnState& Returns() const { return returns_; }
+    // The timing window's directions, time lords and void Moon.
+    tTimingModel& Timing() { return timing_; }
+    const tTimingModel& Timing() const { return timing_; }
 
 signals:
     // A slot's chart list and facts were replaced.
@@ -256,6 +260,7 @@ private:
     tMapModel map_;
     tReturnState returns_;
     tListExportRun listExport_{*this};
+    tTimingModel timing_{*this};
 };
 
 } // namespace ortolan
