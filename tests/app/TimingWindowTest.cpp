@@ -92,7 +92,7 @@ private slots:
     void directionsLoadAsChartTwoAndExport() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::English, QLocale::UnitedKingdom));
+        model.Initialise(BuildProgramDir(), QLocale(QLocale::English, QLocale::UnitedKingdom));
         SetNatal(model);
         tTimingModel& t = model.Timing();
         t.directionChoice.kind = timing::tDirectionKind::Mundane;
@@ -134,7 +134,7 @@ private slots:
     void voidMoonOnItsWorker() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::English, QLocale::UnitedKingdom));
+        model.Initialise(BuildProgramDir(), QLocale(QLocale::English, QLocale::UnitedKingdom));
         SetNatal(model);
         tTimingModel& t = model.Timing();
         t.voidFromYear = 2027;

@@ -339,7 +339,7 @@ private slots:
     void weekdaysFollowTheProgramsLanguage() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::German, QLocale::Germany));
+        model.Initialise(BuildProgramDir(), QLocale(QLocale::German, QLocale::Germany));
         int german = -1;
         for (int i = 0; i < int(model.Languages().size()); ++i)
             if (model.Languages()[size_t(i)].suffix == QLatin1String("_de"))
@@ -359,7 +359,7 @@ private slots:
     void listDetailsFollowTheKeyboard() {
         tRecordingDialogs dialogs;
         tProgramModel model(clock_, dialogs);
-        model.Initialise(QStringLiteral(ORTOLAN_BIN_DIR), QLocale(QLocale::English, QLocale::UnitedStates));
+        model.Initialise(BuildProgramDir(), QLocale(QLocale::English, QLocale::UnitedStates));
         model.Now(tOneTwoCo::one);
         model.Now(tOneTwoCo::two);
         tCaptions captions(model);
