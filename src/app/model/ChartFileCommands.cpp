@@ -17,7 +17,7 @@ const QString kChartFilter = QStringLiteral("|*.aaf");
 }
 
 bool tChartFileCommands::LoadCommand() {
-    if (model_.CalcBusy || AbortIfNotSaved(false))
+    if (!model_.Ephemeris().ForCommand() || AbortIfNotSaved(false))
         return false;
     MakeFolder(model_.Dirs().DataDir);  // a user's chart folder is made on first use
     const QString path = model_.Dialogs().ChooseOpenFile(model_.Text(QStringLiteral("OpenTitle")), model_.Dirs().DataDir,
@@ -32,7 +32,7 @@ bool tChartFileCommands::LoadCommand() {
 }
 
 bool tChartFileCommands::OpenFile(const QString& path, tOneTwoCo chart, bool askFirst) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return false;
     model_.SetActiveSlot(ChartOfPage(chart));
     if (askFirst && AbortIfNotSaved(false))
@@ -45,7 +45,7 @@ bool tChartFileCommands::OpenFile(const QString& path, tOneTwoCo chart, bool ask
 }
 
 bool tChartFileCommands::LoadHoroscope(const QString& path) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return false;
     const tOneTwoCo chartId = ChartOfPage(model_.ActiveSlot());
     tSlotState& slot = model_.Slot(chartId);
@@ -96,7 +96,7 @@ bool tChartFileCommands::SaveCommand() {
 }
 
 bool tChartFileCommands::SaveChart(tOneTwoCo chartId) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return false;
     tSlotState& slot = model_.Slot(chartId);
     if (slot.input.relocationOn)
