@@ -199,7 +199,9 @@ tListHit tTransitSearch::AspectHit(const tSearchState& s, const tGoal& g, bool n
     h.aspect = g.code;
     h.angle = g.exact;
     if (allHouses_) {
+        // The goal's value is the cusp itself: the body meets it.
         h.targetPos = r_.hcusps[size_t(houseTarget_ - 100)];
+        h.angle = 0.0;
     } else if (allBodies_) {
         // A body met by longitude, or by the degree within the sign: the
         // aspect formed is that of the whole signs between the two.

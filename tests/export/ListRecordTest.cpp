@@ -166,10 +166,12 @@ TEST_P(ListRecords, LineAndExportsComeFromTheRecordAndNameTheAspectFormed) {
             EXPECT_EQ(h.retrograde, speed < 0) << where;
             EXPECT_EQ(row[10], texts_.directions.value(speed < 0 ? 1 : 0)) << where;
         }
-        if (h.event == tHitEvent::Bounds)
+        if (h.event == tHitEvent::Bounds) {
             EXPECT_EQ(row[11], texts_.kinds.value(5)) << where;
-        if (r.iTransit < 10 && !r.isMundane)
+        }
+        if (r.iTransit < 10 && !r.isMundane) {
             EXPECT_NEAR(o["lon"].toDouble(), SweLongitude(h.hit.When, r.iTransit), 1e-4) << where;
+        }
 
         const bool exact = h.event == tHitEvent::Aspect || h.event == tHitEvent::End;
         if (!c.aspects || !exact)
@@ -182,22 +184,27 @@ TEST_P(ListRecords, LineAndExportsComeFromTheRecordAndNameTheAspectFormed) {
         ASSERT_TRUE(AnglesByName().count(row[6])) << where << " / " << row[6].toStdString();
         EXPECT_LT(OffBy(angle, AnglesByName().at(row[6])), 1e-3) << where << " / " << row[6].toStdString();
         // A natal target stands where the ephemeris had it at the chart's moment.
-        if (!r.isMundane && r.iMidpoint < 0 && h.target < 10)
+        if (!r.isMundane && r.iMidpoint < 0 && h.target < 10) {
             EXPECT_NEAR(o["target_lon"].toDouble(), SweLongitude(r.tjdut, h.target), 1e-4) << where;
+        }
         // Calendar: the summary's symbol against the positions its description shows.
         const std::vector<double> shown = DescribedPositions(calendar[i].description, texts_.signs);
         if (!h.lunation && shown.size() >= 2) {
-            const QStringList words = calendar[i].summary.split(QLatin1Char(' '));
-            ASSERT_GE(words.size(), 3) << where;
-            ASSERT_TRUE(AnglesBySymbol().count(words[1])) << where << " / " << calendar[i].summary.toStdString();
+            // "Saturn □ Sun", "Progr. Moon ⚹ Sun": the symbol stands between the names.
+            QString symbol;
+            for (const QString& word : calendar[i].summary.split(QLatin1Char(' ')))
+                if (symbol.isEmpty() && AnglesBySymbol().count(word))
+                    symbol = word;
+            ASSERT_FALSE(symbol.isEmpty()) << where << " / " << calendar[i].summary.toStdString();
             // Positions to the minute: two minutes of play.
-            EXPECT_LT(OffBy(shown[1] - shown[0], AnglesBySymbol().at(words[1])), 2.0 / 60)
+            EXPECT_LT(OffBy(shown[1] - shown[0], AnglesBySymbol().at(symbol)), 2.0 / 60)
                 << where << " / " << calendar[i].summary.toStdString();
         }
         ++checkedAngles;
     }
-    if (c.aspects)
+    if (c.aspects) {
         EXPECT_GT(checkedAngles, 0) << c.name;
+    }
 }
 
 tListCase Cycle(int moving, int natal, int from, int to) {
@@ -236,7 +243,7 @@ TEST_F(ListRecords, DegreeWithinTheSignNamesTheWholeSignAspect) {
             continue;
         const double arc = std::fmod(h.targetPos - h.hit.Pos + 720.0, 360.0);
         const int signs = int(std::lround(arc / 30.0)) % 12;
-        EXPECT_LT(std::abs(arc - 30.0 * signs), 1e-3) << h.line.toStdString();
+        EXPECT_LT(std::abs(std::remainder(arc - 30.0 * signs, 360.0)), 1e-3) << h.line.toStdString();
         ++byAspect[h.aspect];
     }
     EXPECT_GT(byAspect.size(), 1u);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ChartClock.h"
 #include "drawing/EphemerisDrawing.h"
 
 #include <QDate>
