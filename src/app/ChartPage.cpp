@@ -80,9 +80,6 @@ QToolButton* Button(QWidget* parent, tCaptions& captions, const QString& name, c
 } // namespace
 
 void TChartPage::Command(const std::function<void()>& action) {
-    // A command may need the ephemeris: the ephemeris view's search gives
-    // way (it searches again when the view is drawn next).
-    model_.StopEphemerisSearch();
     model_.SetActiveSlot(slot_);
     action();
     emit ChartsChanged();

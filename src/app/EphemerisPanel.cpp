@@ -229,7 +229,7 @@ void TEphemerisPanel::ShowStatus(const QString& message) {
 void TEphemerisPanel::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     if (!event->spontaneous() && tEphemerisView(model_, page_).Searching()) {
-        model_.StopEphemerisSearch();
+        model_.Ephemeris().StopViewSearch();
         ShowStatus(QString());
         canvas_->Invalidate();
     }

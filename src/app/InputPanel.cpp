@@ -5,6 +5,7 @@
 #include "Captions.h"
 #include "model/InputChecks.h"
 #include "model/ProgramModel.h"
+#include "model/SlotClock.h"
 #include "model/ZoneOrigin.h"
 
 #include "core/CommaText.h"
@@ -174,6 +175,8 @@ void TInputPanel::Check(QLineEdit* edit) {
         checks.CheckIfValidGeo(in.lon, true);
     else if (edit == lat_)
         checks.CheckIfValidGeo(in.lat, false);
+    if (edit == date_ || edit == time_)
+        RefreshAtlasZone(model_, chart_);
     Refresh();
     checking_ = false;
 }

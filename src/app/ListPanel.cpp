@@ -7,7 +7,7 @@
 #include "model/ProgramModel.h"
 
 #include "drawing/Glyphs.h"
-#include "timeseries/ListRows.h"
+#include "timeseries/ListLine.h"
 
 #include <QAbstractTableModel>
 #include <QFontDatabase>
@@ -30,12 +30,12 @@ class tListTableModel : public QAbstractTableModel {
 public:
     using QAbstractTableModel::QAbstractTableModel;
 
-    void SetLines(const QStringList& lines) {
+    void SetLines(const std::vector<tListHit>& hits) {
         beginResetModel();
         rows_.clear();
-        rows_.reserve(size_t(lines.size()));
-        for (const QString& line : lines) {
-            tListRow row = ListRowOf(line);
+        rows_.reserve(hits.size());
+        for (const tListHit& hit : hits) {
+            tListRow row = ListRowOf(hit);
             row.symbol = SymbolText(row.symbol);
             rows_.push_back(row);
         }
@@ -200,14 +200,13 @@ void TListPanel::RenderTransitLists() {
     heading_->setText(list.heading);
     const QString& times = list.request.times.description;
     subHeading_->setText(times.isEmpty() ? list.subHeading : list.subHeading + QStringLiteral(" \u2014 ") + times);
-    const QStringList lines = list.result.Lines();
-    table_->SetLines(lines);
+    table_->SetLines(list.result.hits);
     show();
-    if (lines.isEmpty())
+    if (list.result.hits.empty())
         return;
     // Lay out the new rows now so that the scroll range is there.
     grid_->doItemsLayout();
-    grid_->scrollTo(table_->index(ListTopRow(lines, list.anchorYear), 0), QAbstractItemView::PositionAtTop);
+    grid_->scrollTo(table_->index(ListTopRow(list.result, list.request, list.anchorYear.toInt()), 0), QAbstractItemView::PositionAtTop);
 }
 
 void TListPanel::CellClicked(int row) {

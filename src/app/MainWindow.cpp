@@ -115,7 +115,6 @@ TMainWindow::~TMainWindow() {
 void TMainWindow::BuildMenus() {
     QMenu* file = menuBar()->addMenu(QString());
     QAction* open = file->addAction(QString(), this, [this] {
-        model_.StopEphemerisSearch();  // loading computes the chart
         if (model_.ActiveSlot() == tOneTwoCo::co)
             model_.SetActiveSlot(tOneTwoCo::one);
         tChartFileCommands(model_).LoadCommand();
@@ -134,7 +133,6 @@ void TMainWindow::BuildMenus() {
     connect(&model_, &tProgramModel::RecentChartsChanged, recent, fillRecent);
     recent->setToolTipsVisible(true);
     QAction* save = file->addAction(QString(), this, [this] {
-        model_.StopEphemerisSearch();  // saving computes the chart
         if (model_.ActiveSlot() == tOneTwoCo::co)
             model_.SetActiveSlot(tOneTwoCo::one);
         tChartFileCommands(model_).SaveCommand();
@@ -155,7 +153,7 @@ void TMainWindow::BuildMenus() {
     // Only what the active page holds can be exported.
     connect(file, &QMenu::aboutToShow, this, [=, this] {
         const tSlotList& list = model_.Lists().List(model_.ActiveSlot());
-        exportList->setEnabled(!model_.CalcBusy && list.valid && !list.result.hits.empty());
+        exportList->setEnabled(!model_.Ephemeris().Busy() && list.valid && !list.result.hits.empty());
         exportPositions->setEnabled(!model_.Slot(model_.ActiveSlot()).planets.empty());
     });
     file->addSeparator();
@@ -181,7 +179,6 @@ void TMainWindow::BuildMenus() {
 }
 
 void TMainWindow::OpenRecent(const QString& path) {
-    model_.StopEphemerisSearch();
     const tOneTwoCo active = model_.ActiveSlot();
     const tOneTwoCo chart = active == tOneTwoCo::co ? tOneTwoCo::one : tChartFileCommands::ChartOfPage(active);
     tChartFileCommands(model_).OpenFile(path, chart);

@@ -159,7 +159,7 @@ tReturnChoice TReturnDialog::Choice() const {
 }
 
 bool RunReturnDialog(tProgramModel& model, tOneTwoCo page, QWidget* parent) {
-    if (model.CalcBusy)
+    if (!model.Ephemeris().ForCommand())
         return false;
     TReturnDialog dialog(model, page == tOneTwoCo::co ? tOneTwoCo::one : page, parent);
     if (dialog.exec() != QDialog::Accepted)

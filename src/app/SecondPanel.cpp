@@ -131,18 +131,15 @@ TSecondPanel::TSecondPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo 
         Done();
     });
     connect(places_, &QComboBox::activated, this, [this](int index) {
-        model_.StopEphemerisSearch();  // the chart is computed anew
         tPlacesAndEvents(model_).LoadReloc(chart_, index);
         Done();
     });
     connect(relocOn_, &QPushButton::clicked, this, [this] {
-        model_.StopEphemerisSearch();  // the chart is computed anew
         TakeEdits();
         tPlacesAndEvents(model_).RelocationOn(chart_);
         Done();
     });
     connect(relocOff_, &QPushButton::clicked, this, [this] {
-        model_.StopEphemerisSearch();  // the chart is computed anew
         tPlacesAndEvents(model_).RelocationOff(chart_);
         Done();
     });
@@ -155,7 +152,6 @@ TSecondPanel::TSecondPanel(tProgramModel& model, tCaptions& captions, tOneTwoCo 
         Done();
     });
     connect(loadEvent, &QPushButton::clicked, this, [this] {
-        model_.StopEphemerisSearch();  // the chart is computed anew
         tPlacesAndEvents(model_).LoadEvent(chart_);
         Done();
     });

@@ -58,7 +58,6 @@ TSelectionBar::TSelectionBar(tProgramModel& model, tCaptions& captions, QWidget*
         shortcuts_ << b;
         shortcutRow->addWidget(b);
         connect(b, &QPushButton::clicked, this, [this, i] {
-            model_.StopEphemerisSearch();  // the shortcut computes charts and lists
             tCommands(model_).PerformAction(model_.Actions()[size_t(i)]);
             Refresh();
             emit ChartsChanged();
@@ -73,7 +72,6 @@ TSelectionBar::TSelectionBar(tProgramModel& model, tCaptions& captions, QWidget*
     captions_.Text(ret, QStringLiteral("ButtonReturn"));
     captions_.Hint(ret, QStringLiteral("ButtonReturn.Hint"));
     connect(ret, &QPushButton::clicked, this, [this] {
-        model_.StopEphemerisSearch();
         RunReturnDialog(model_, model_.ActiveSlot(), this);
         emit ChartsChanged();
     });
@@ -94,7 +92,6 @@ void TSelectionBar::Take() {
     if (refreshing_)
         return;
     model_.Selections() = {birth_->currentIndex(), transit_->currentIndex(), midpoint_->currentIndex()};
-    model_.StopEphemerisSearch();
     tCommands(model_).RefreshAll();
     Refresh();
     emit ChartsChanged();

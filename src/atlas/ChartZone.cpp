@@ -1,5 +1,6 @@
 #include "ChartZone.h"
 
+#include "AtlasFolders.h"
 #include "AtlasLookup.h"
 #include "PlacesDatabase.h"
 #include "ZoneAtInstant.h"
@@ -41,13 +42,21 @@ std::optional<tPlaceZoneFile> FindPlaceZone(const QString& atlasDir, const QStri
     }
     if (!best)
         return std::nullopt;
-    tPlaceZoneFile z;
-    z.zoneCode = ZoneCodeOf(*best, countryCode.trimmed());
-    z.placeName = best->name;
-    if (!IsSafeZoneCode(z.zoneCode))
+    std::optional<tPlaceZoneFile> z = ReadPlaceZone(atlasDir, ZoneCodeOf(*best, countryCode.trimmed()));
+    if (z)
+        z->placeName = best->name;
+    return z;
+}
+
+std::optional<tPlaceZoneFile> ReadPlaceZone(const QString& atlasDir, const QString& zoneCode)
+{
+    // Zone codes come from database records: only plain names reach the file system.
+    if (zoneCode.isEmpty() || !IsSafeZoneCode(zoneCode))
         return std::nullopt;
+    tPlaceZoneFile z;
+    z.zoneCode = zoneCode;
     try {
-        z.file = ReadZoneRuleFile(QDir(atlasDir).filePath(ZoneFileName(z.zoneCode)));
+        z.file = ReadZoneRuleFile(AtlasFilePath(atlasDir, ZoneFileName(zoneCode)));
     } catch (const tZoneFileError&) {
         return std::nullopt;
     }
@@ -67,13 +76,38 @@ std::optional<tPlaceClock> ChartPlaceClock(const QString& atlasDir, const QStrin
                                            int zoneValue, bool german)
 {
     const std::optional<tPlaceZoneFile> z = FindPlaceZone(atlasDir, countryCode, placeText, lon, lat);
-    if (!z || !ZoneAgreesWithChart(z->file, jdUt, zoneValue))
+    if (!z)
+        return std::nullopt;
+    return ChartPlaceClock(*z, jdUt, zoneValue, german);
+}
+
+std::optional<tPlaceClock> ChartPlaceClock(const tPlaceZoneFile& z, double jdUt, int zoneValue, bool german)
+{
+    if (!ZoneAgreesWithChart(z.file, jdUt, zoneValue))
         return std::nullopt;
     tPlaceClock clock;
-    clock.place = z->placeName;
-    clock.zoneNames = ZoneNamesText(z->file, jdUt, german);
-    clock.zoneAt = [file = z->file, german](double jd) { return ZoneAtInstant(file, jd, german); };
+    clock.place = z.placeName;
+    clock.zoneNames = ZoneNamesText(z.file, jdUt, german);
+    clock.zoneAt = [file = z.file, german](double jd) { return ZoneAtInstant(file, jd, german); };
     return clock;
+}
+
+tChartClock ClockOfZone(const std::optional<tPlaceZoneFile>& zone, bool german)
+{
+    tChartClock c;
+    if (zone)
+        c.zoneAt = [file = zone->file, german](double jd) { return ZoneAtInstant(file, jd, german); };
+    return c;
+}
+
+tChartClock ChartClockOf(const std::optional<tPlaceClock>& place, double zoneHours, double lon)
+{
+    tChartClock c;
+    if (place)
+        c.zoneAt = place->zoneAt;
+    c.zoneHours = zoneHours;
+    c.lon = lon;
+    return c;
 }
 
 } // namespace ortolan

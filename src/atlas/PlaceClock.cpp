@@ -1,21 +1,15 @@
 #include "PlaceClock.h"
 
 #include "AtlasLookup.h"
+#include "ChartZone.h"
+#include "ZoneAtInstant.h"
 
 #include "core/ZoneText.h"
 
-#include <cstdlib>
 
 namespace ortolan {
 
 namespace {
-
-int OffsetSeconds(int offset)  // hours * 100 + minutes
-{
-    const int sign = offset < 0 ? -1 : 1;
-    const int magnitude = std::abs(offset);
-    return sign * ((magnitude / 100) * 3600 + (magnitude % 100) * 60);
-}
 
 QDateTime FromLocalMoment(tLocalMoment t)
 {
@@ -29,41 +23,21 @@ QDateTime FromLocalMoment(tLocalMoment t)
 std::optional<tClockReading> PlaceClockAt(const QString& atlasDirs, const QString& zoneCode, const QDateTime& moment,
                                         bool german)
 {
+    const std::optional<tPlaceZoneFile> zone = ReadPlaceZone(atlasDirs, zoneCode);
+    if (!zone)
+        return std::nullopt;
     const QDateTime utc = moment.toUTC();
     const tLocalMoment atUtc = LocalMoment(utc.date(), utc.time().hour(), utc.time().minute(), utc.time().second());
-    try {
-        // The zone file is read in local clock time: an offset fits when the
-        // local moment it gives has that offset. The offset at the UTC moment
-        // read as local time, or else the one found there, always fits; in
-        // the hour the clocks show twice each fits with its own answer to the
-        // question whether summer time still holds.
-        const auto fitting = [&](int offset) -> std::optional<tZoneAnswer> {
-            const tLocalMoment local = atUtc + OffsetSeconds(offset);
-            for (const bool stillSaving : {true, false}) {
-                const tZoneAnswer a = EvaluateZoneCode(atlasDirs, zoneCode, local, german,
-                                                       [stillSaving](const QString&, const QString&) { return stillSaving; });
-                if (a.offset == offset)
-                    return a;
-            }
-            return std::nullopt;
-        };
-        const tZoneAnswer first = EvaluateZoneCode(atlasDirs, zoneCode, atUtc, german);
-        if (first.offset == kLocalMeanTime)
-            return std::nullopt;
-        std::optional<tZoneAnswer> answer = fitting(first.offset);
-        if (!answer) {
-            const tZoneAnswer second =
-                EvaluateZoneCode(atlasDirs, zoneCode, atUtc + OffsetSeconds(first.offset), german);
-            if (second.offset == kLocalMeanTime)
-                return std::nullopt;
-            answer = fitting(second.offset);
-            if (!answer)
-                answer = second;
-        }
-        return tClockReading{FromLocalMoment(atUtc + OffsetSeconds(answer->offset)), *answer};
-    } catch (const tZoneFileError&) {
+    constexpr double kUnixEpochJd = 2440587.5;
+    const tInstantZone z = ZoneAtInstant(zone->file, kUnixEpochJd + double(utc.toSecsSinceEpoch()) / 86400.0, german);
+    if (z.localMeanTime)
         return std::nullopt;
-    }
+    tZoneAnswer a;
+    a.offset = ZoneValueOf(z);
+    a.dst = DstTextOf(z.savingMinutes);
+    a.tzText = FormatZoneTextPadded(a.offset);
+    a.name = z.name;
+    return tClockReading{FromLocalMoment(atUtc + tLocalMoment(z.offsetMinutes) * 60), a};
 }
 
 int DstStateOf(const QString& dst)

@@ -14,8 +14,9 @@ struct tClockReading {
     tZoneAnswer zone;  // offset, summer time and name in force then
 };
 
-// The clock time of an atlas zone at the moment `moment` (any zone); nothing
-// when the zone file is missing or unreadable.
+// The clock time of an atlas zone at the moment `moment` (any zone), by
+// ZoneAtInstant; nothing when the zone file is missing or unreadable, or the
+// zone kept local mean time then.
 std::optional<tClockReading> PlaceClockAt(const QString& atlasDirs, const QString& zoneCode, const QDateTime& moment,
                                         bool german);
 

@@ -71,6 +71,11 @@ tInstantZone ZoneAtInstant(const tZoneRuleFile& file, double jdUt, bool german)
     return z;
 }
 
+QString DstTextOf(int savingMinutes)
+{
+    return savingMinutes == 30 ? QStringLiteral("0:30") : QString::number(savingMinutes / 60);
+}
+
 QString ZoneNamesText(const tZoneRuleFile& file, double jdUt, bool german)
 {
     const tInstantZone z = ZoneAtInstant(file, jdUt, german);

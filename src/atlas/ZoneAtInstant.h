@@ -2,7 +2,7 @@
 
 #include "ZoneRuleFile.h"
 
-#include "core/InstantZone.h"
+#include "core/ChartClock.h"
 
 #include <QString>
 
@@ -13,6 +13,10 @@ namespace ortolan {
 // the instant is read on the standard clock first; an instant is therefore
 // never ambiguous, not even in the repeated hour.
 tInstantZone ZoneAtInstant(const tZoneRuleFile& file, double jdUt, bool german = false);
+
+// The daylight-saving text of the atlas ("0", "1", "2", "0:30") of a saving
+// in minutes.
+QString DstTextOf(int savingMinutes);
 
 // "CET/CEST" for a zone with daylight saving in some year, else "CET".
 QString ZoneNamesText(const tZoneRuleFile& file, double jdUt, bool german = false);

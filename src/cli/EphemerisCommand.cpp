@@ -1,6 +1,9 @@
 #include "EphemerisCommand.h"
 
+#include "AtlasCommand.h"
 #include "CliDate.h"
+
+#include "atlas/ChartZone.h"
 
 #include "core/ChartCalculator.h"
 #include "core/Ephemeris.h"
@@ -50,14 +53,18 @@ QString IsoDate(const tCalendarMoment& m) {
         .arg(m.day, 2, 10, QLatin1Char('0'));
 }
 
-// Date and time of an instant in the chart's zone.
+// Date and time of an instant on the chart's clock, with its zone.
 void AddMoment(QJsonObject& o, double jdUt, const tCliEphemeris& e) {
-    const tCalendarMoment m = CalendarMoment(jdUt + e.zoneDays, e.chart.gregflag == 1);
+    const tShownTime shown = ShownTimeOn(e.clock, jdUt);
+    const tCalendarMoment m = CalendarMoment(shown.localJd, e.chart.gregflag == 1);
     const int seconds = std::min(86399, static_cast<int>(m.hour * 3600.0 + 0.5));
     o.insert("jd_ut", jdUt);
     o.insert("date", IsoDate(m));
     o.insert("time", QStringLiteral("%1:%2:%3").arg(seconds / 3600, 2, 10, QLatin1Char('0'))
                          .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0')).arg(seconds % 60, 2, 10, QLatin1Char('0')));
+    o.insert("offset_minutes", shown.offsetMinutes);
+    if (!shown.zoneName.isEmpty())
+        o.insert("zone", shown.zoneName);
 }
 
 } // namespace
@@ -77,7 +84,8 @@ tChartOptions ReadEphemerisChart(const tCliEnvironment& env, const tCliArgs& arg
     return ReadChartOptionsFromFile(args, args.Positional().first(), fileLang);
 }
 
-tCliEphemeris ReadCliEphemeris(const tCliArgs& args, const tCliSession& session, const tChartOptions& o) {
+tCliEphemeris ReadCliEphemeris(const tCliArgs& args, const tCliSession& session, const tChartOptions& o,
+                               const QString& atlasDir) {
     tCliEphemeris e;
     const int year = QDate::currentDate().year();
     tDateParts first, last;
@@ -91,10 +99,18 @@ tCliEphemeris ReadCliEphemeris(const tCliArgs& args, const tCliSession& session,
     if (!ok || !IsEphemerisDial(e.dial))
         throw tUsageError(QStringLiteral("--dial '%1' is not 360, 90 or 45").arg(Quoted(args.Value("dial"))));
 
-    e.zoneDays = o.instant.dTZ == 99.0 ? o.place.lon / 360.0 : o.instant.dTZ / 24.0;
-    const double fromJd = JulianDay(e.from.year, e.from.month, e.from.day, 0.0, !e.from.julianMark) - e.zoneDays;
+    std::optional<tPlaceClock> place;
+    if (!o.placeName.isEmpty())
+        place = ChartPlaceClock(atlasDir, o.country, o.placeName, o.place.lon, o.place.lat, o.instant.jdUt,
+                                o.instant.iTZ, false);
+    e.clock = ChartClockOf(place, o.instant.dTZ, o.place.lon);
+    const auto midnight = [&](const tDateParts& d, double hours) {
+        return InstantOfClockTime(e.clock, JulianDay(d.year, d.month, d.day, hours, !d.julianMark));
+    };
+    const double fromJd = midnight(e.from, 0.0);
     // The last day counts whole.
-    const double toJd = JulianDay(e.to.year, e.to.month, e.to.day, 24.0, !e.to.julianMark) - e.zoneDays;
+    const double toJd = midnight(e.to, 24.0);
+    e.zoneDays = ShownTimeOn(e.clock, fromJd).OffsetDays();
     if (toJd <= fromJd)
         throw tUsageError(QStringLiteral("--to lies before --from"));
     if (toJd - fromJd > 366.0 * 100)
@@ -139,7 +155,7 @@ int RunEphemerisCommand(const tCliEnvironment& env, const QStringList& rawArgs, 
         throw tUsageError(QStringLiteral("ephemeris writes JSON: add --json (the picture: render --view ephemeris)"));
     const tChartOptions o = ReadEphemerisChart(env, args);
     const tCliSession session = OpenSession(env, args, o.settings.houseSystem);
-    const tCliEphemeris e = ReadCliEphemeris(args, session, o);
+    const tCliEphemeris e = ReadCliEphemeris(args, session, o, CliAtlasDir(env, args));
     const tEphemerisEvents events = FindEphemerisEvents(e.query);
     CloseEphemeris();
 

@@ -16,6 +16,7 @@
 #include "timeseries/ListStart.h"
 #include "timeseries/TransitSearch.h"
 
+#include "core/ChartClock.h"
 #include "core/Clock.h"
 #include "core/Ephemeris.h"
 #include "core/SelectionLists.h"
@@ -218,8 +219,8 @@ int RunListCommand(const tCliEnvironment& env, const QStringList& rawArgs, FILE*
                                     nowJd, now.date().year(), check.endYear, now.date().year());
     if (args.Has("from")) {
         range.firstYear = ReadYear(args, "from", range.firstYear);
-        range.transitDay = JulianDay(range.firstYear, 1, 1, 0.0, true) -
-                           (o.instant.dTZ == 99.0 ? o.place.lon / 360.0 : o.instant.dTZ / 24.0);
+        range.transitDay =
+            JulianDay(range.firstYear, 1, 1, 0.0, true) - FixedZoneDays(o.instant.dTZ, o.place.lon);
         if (!args.Has("to"))
             range.lastYear = std::max(range.lastYear, range.firstYear);
     }

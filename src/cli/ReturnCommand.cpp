@@ -9,6 +9,7 @@
 #include "CliDate.h"
 #include "DrawSetup.h"
 
+#include "atlas/ChartZone.h"
 #include "atlas/ZoneReading.h"
 #include "atlas/PlacesDatabase.h"
 #include "core/CoordFileText.h"
@@ -95,25 +96,12 @@ struct tCliReturnPlace {
     QString atlasDir, zoneCode;  // empty zone code: the fixed zone
     int fixedZone = 0;
     tReturnClock ClockAt(double jdUt) const {
-        tReturnClock c;
-        if (zoneCode.isEmpty()) {
-            c.zoneValue = fixedZone;
-            return c;
-        }
-        try {
-            // The code comes from a database record: it must not reach outside the folder.
-            if (!IsSafeZoneCode(zoneCode))
-                throw tZoneFileError("bad zone code");
-            const tZoneRuleFile file = ReadZoneRuleFile(QDir(atlasDir).filePath(ZoneFileName(zoneCode)));
-            const tZoneReading z = EvaluateZoneAtInstant(file, jdUt, place.lon, false);
-            c.zoneValue = z.answer.offset;
-            c.dstState = z.answer.dst == QLatin1String("0:30") ? 3 : z.answer.dst.toInt();
-            c.zoneName = z.answer.name;
-            c.fromAtlas = true;
-        } catch (const tZoneFileError&) {
+        if (zoneCode.isEmpty())
+            return ReturnClockOn({}, fixedZone, jdUt);
+        const std::optional<tPlaceZoneFile> zone = ReadPlaceZone(atlasDir, zoneCode);
+        if (!zone)
             throw tUsageError(QStringLiteral("the zone file of '%1' cannot be read").arg(zoneCode));
-        }
-        return c;
+        return ReturnClockOn(ClockOfZone(zone, false), fixedZone, jdUt);
     }
 };
 
@@ -163,8 +151,8 @@ tCliReturnPlace ReadReturnPlace(const tCliEnvironment& env, const tCliArgs& args
     // The birth place, with its zone's rules when the atlas knows the place.
     r.place = {natal.place, natal.country, natal.lon, natal.lat, natalOptions.place.lon, natalOptions.place.lat};
     r.fixedZone = natalOptions.instant.iTZ;
-    if (const auto code = ZoneCodeOfPlace(r.atlasDir, natal.country, natal.place, r.place.lon, r.place.lat))
-        r.zoneCode = *code;
+    if (const auto zone = FindPlaceZone(r.atlasDir, natal.country, natal.place, r.place.lon, r.place.lat))
+        r.zoneCode = zone->zoneCode;
     return r;
 }
 

@@ -30,7 +30,8 @@ tExportTexts ExportTextsFor(const tLangData& lang, const tAngleNames& angles) {
     t.bodyName = [lang, angles](int c) { return BodyName(lang, angles, c); };
     const auto text = [&](const char* key) { return LangText(lang, QLatin1String(key)); };
     t.signs = Items(lang, "ExportSigns", 12);
-    t.aspectNames = Items(lang, "ExportAspects", 9);
+    t.aspectNames = Items(lang, "ExportAspects", 9).mid(0, 9);
+    t.aspectNames << text("ExportSemisextile");
     t.phases = QStringList{text("Moon0"), text("Moon2"), text("Moon4"), text("Moon6")};
     t.eclipses = Items(lang, "ExportEclipses", 6);
     t.kinds = Items(lang, "ExportKinds", kLineKindCount);
@@ -75,6 +76,7 @@ QString AspectSymbolText(int aspectCode) {
     case aspect::Trine: return QStringLiteral("\u25B3");
     case aspect::Square: return QStringLiteral("\u25A1");
     case aspect::Sextile: return QStringLiteral("\u26B9");
+    case aspect::Semisextile: return QStringLiteral("\u26BA");
     case aspect::Quincunx: return QStringLiteral("\u26BB");
     case aspect::Semisquare: return QStringLiteral("\u2220");
     case aspect::Sesquiquadrate: return QStringLiteral("\u26BC");

@@ -13,7 +13,7 @@ namespace ortolan {
 struct tExportTexts {
     std::function<QString(int)> bodyName;  // display name of a body code
     QStringList signs;        // Aries ... Pisces
-    QStringList aspectNames;  // codes 1-9 in words (5 empty)
+    QStringList aspectNames;  // codes 1-10 in words (5 empty, 10 semisextile)
     QStringList phases;       // New Moon, First Quarter, Full Moon, Last Quarter
     QStringList eclipses;     // total, annular, partial solar; total, partial, penumbral lunar
     QStringList kinds;        // one per tLineKind: the calendar's categories, the tables' event column

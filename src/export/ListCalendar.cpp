@@ -2,7 +2,7 @@
 
 #include "ListTable.h"
 
-#include "timeseries/ListRows.h"
+#include "timeseries/ListLine.h"
 
 #include <QCryptographicHash>
 #include <QSet>
@@ -35,8 +35,12 @@ icaltimetype UtcTime(const QDateTime& utc) {
 
 icaltimetype UtcTime(qint64 seconds) { return UtcTime(QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc())); }
 
-// The natal position of a target, when the request holds it.
-std::optional<double> TargetPosition(const tTransitRequest& r, int code) {
+// The position of a target: the search's, else the chart's when the request
+// holds it.
+std::optional<double> TargetPosition(const tTransitRequest& r, const tLineEvent& e) {
+    if (std::isfinite(e.targetPosition))
+        return e.targetPosition;
+    const int code = e.target;
     for (const tPlanet& p : r.planets)
         if (p.PlanetNo == code && p.Valid)
             return p.PlanetPos;
@@ -57,7 +61,7 @@ QString Description(const tSlotList& list, const tExportTexts& t, const tLineEve
     lines << t.timeLabel + QStringLiteral(": ") + IsoDate(shown.LocalSeconds()) + QLatin1Char(' ') +
                  IsoTime(shown.LocalSeconds()) + QStringLiteral(" (UTC") + OffsetText(shown.offsetSeconds) +
                  QLatin1Char(')');
-    lines << t.lineLabel + QStringLiteral(": ") + ListRowOf(list.result.hits[size_t(row)].line).text.trimmed();
+    lines << t.lineLabel + QStringLiteral(": ") + ListRowOf(list.result.hits[size_t(row)]).text.trimmed();
     QString moving = (t.bodyName ? t.bodyName(e.moving) : QString::number(e.moving)) + QLatin1Char(' ') +
                      PositionInSign(t, e.position);
     if (e.direction != 0)
@@ -66,7 +70,7 @@ QString Description(const tSlotList& list, const tExportTexts& t, const tLineEve
     const bool withTarget = e.kind == tLineKind::Aspect || e.kind == tLineKind::Near || e.kind == tLineKind::End;
     // In a cycle the target moves too: the chart's position would mislead.
     if (withTarget && e.midpoint < 0 && !list.request.isMundane)
-        if (const auto pos = TargetPosition(list.request, e.target))
+        if (const auto pos = TargetPosition(list.request, e))
             lines << TargetName(t, e) + QLatin1Char(' ') + PositionInSign(t, *pos);
     if (options.details) {
         const QString d = options.details(row);

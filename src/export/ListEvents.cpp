@@ -18,18 +18,13 @@ bool IsLunationList(const tTransitRequest& r) {
     return r.isMundane && r.iTransit == code::Moon && r.iBirthplanet == code::Sun;
 }
 
-// The direction a station or ingress line names: the search writes " R S"
-// for a turn to retrograde motion and " R" after the position of a
-// retrograde ingress, before an out-of-bounds mark.
-int DirectionOfLine(const tListHit& h) {
-    QString line = h.line;
+// The direction an event names: a station the motion it turns into, an
+// ingress the motion through the boundary, a pass its own direction.
+int DirectionOf(const tListHit& h) {
     if (h.event == tHitEvent::Station)
-        return line.endsWith(QStringLiteral(" R S")) ? -1 : 1;
-    if (h.event == tHitEvent::Ingress) {
-        if (line.endsWith(QStringLiteral(" +")) || line.endsWith(QStringLiteral(" -")))
-            line.chop(2);
-        return line.endsWith(QStringLiteral(" R")) ? -1 : 1;
-    }
+        return h.stationDir;
+    if (h.event == tHitEvent::Ingress)
+        return h.retrograde ? -1 : 1;
     return h.hit.Dir;
 }
 
@@ -82,8 +77,10 @@ std::vector<tLineEvent> LineEventsOf(const tSlotList& list) {
         e.aspect = h.aspect;
         e.target = h.target;
         e.midpoint = r.iMidpoint >= 0 && r.iMidpoint != code::None && r.iMidpoint != h.target ? r.iMidpoint : -1;
-        e.direction = DirectionOfLine(h);
+        e.direction = DirectionOf(h);
         e.position = h.hit.Pos;
+        e.targetPosition = h.targetPos;
+        e.angle = h.angle;
         e.eclipse = h.eclipse >= phase::TotalSolar ? h.eclipse : -1;
         switch (h.event) {
         case tHitEvent::Aspect: e.kind = tLineKind::Aspect; break;
@@ -93,7 +90,7 @@ std::vector<tLineEvent> LineEventsOf(const tSlotList& list) {
         case tHitEvent::Ingress: e.kind = tLineKind::Ingress; break;
         case tHitEvent::Bounds:
             e.kind = tLineKind::Bounds;
-            e.outOfBounds = h.line.endsWith(QStringLiteral(" +"));
+            e.outOfBounds = h.boundsChange > 0;
             break;
         }
         if (lunations && h.event == tHitEvent::Aspect &&

@@ -32,12 +32,15 @@ struct tLineEvent {
     int midpoint = -1;   // partner of a midpoint target, -1 for none
     int direction = 0;   // +1 direct, -1 retrograde, 0 not known; a station: the new direction
     double position = 0; // longitude of the moving body, degrees
+    double targetPosition = 0;  // longitude of the target then, degrees; NaN where not known
+    double angle = 0;    // exact angle target minus moving body of an aspect, degrees
     int eclipse = -1;    // eclipse class of a lunation, -1 for none
     int phase = -1;      // lunations: 0 New Moon, 1 First Quarter, 2 Full Moon, 3 Last Quarter
     bool outOfBounds = false;  // bounds lines: the body leaves the bounds
 };
 
-// The events of all lines of a list, in its order.
+// The events of all lines of a list, in its order, from the search's
+// records (never from the lines' text).
 std::vector<tLineEvent> LineEventsOf(const tSlotList& list);
 
 } // namespace ortolan

@@ -1,5 +1,6 @@
 #include "ListTable.h"
 
+#include "timeseries/ListLine.h"
 #include "timeseries/SearchAspects.h"
 
 #include "core/MoonPhase.h"
@@ -10,6 +11,7 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
+#include <cmath>
 #include <cstdlib>
 
 namespace ortolan {
@@ -45,9 +47,9 @@ QByteArray JsonString(const QString& text) {
     return QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact).mid(1).chopped(1);
 }
 
-QByteArray HitJson(const tListHit& h, const tLineTime& shown) {
+QByteArray HitJson(const tListHit& h, const tTransitRequest& r, const tLineTime& shown) {
     const qint64 local = shown.LocalSeconds();
-    QJsonObject o{{"kind", h.Kind()},
+    QJsonObject o{{"kind", ListLineKind(h, r)},
                   {"event", EventName(h.event)},
                   {"aspect", h.aspect},
                   {"target", h.target},
@@ -60,6 +62,11 @@ QByteArray HitJson(const tListHit& h, const tLineTime& shown) {
                   {"dir", h.hit.Dir}};
     if (h.eclipse >= phase::TotalSolar)
         o.insert("eclipse", EclipseName(h.eclipse));
+    if (h.aspect != aspect::None) {
+        o.insert("angle", h.angle);
+        if (std::isfinite(h.targetPos))
+            o.insert("target_lon", h.targetPos);
+    }
     return QJsonDocument(o).toJson(QJsonDocument::Compact);
 }
 
@@ -105,7 +112,7 @@ tTable ListTable(const tSlotList& list, const tExportTexts& texts, const std::ve
         table.rows.push_back({IsoDate(t.LocalSeconds()), IsoTime(t.LocalSeconds()), OffsetText(t.offsetSeconds),
                               IsoDate(t.utSeconds), IsoTime(t.utSeconds),
                               texts.bodyName ? texts.bodyName(e.moving) : QString::number(e.moving),
-                              aspectLine ? texts.aspectNames.value(e.aspect == aspect::BodyMet ? 0 : e.aspect - 1) : QString(),
+                              aspectLine ? texts.aspectNames.value(e.aspect - 1) : QString(),
                               aspectLine ? TargetName(texts, e) : QString(),
                               PositionInSign(texts, e.position),
                               QString::number(e.position, 'f', 6),
@@ -121,7 +128,7 @@ QByteArray ListJson(const tSlotList& list) {
     QByteArray text = "{\"heading\":" + JsonString(list.heading) + ",\"description\":" + JsonString(list.subHeading) +
                       ",\"times\":" + JsonString(list.request.times.description) + ",\"hits\":[\n";
     for (size_t i = 0; i < hits.size(); ++i)
-        text += HitJson(hits[i], LineTimeOf(list, i)) + (i + 1 < hits.size() ? ",\n" : "\n");
+        text += HitJson(hits[i], list.request, LineTimeOf(list, i)) + (i + 1 < hits.size() ? ",\n" : "\n");
     text += "]}\n";
     return text;
 }

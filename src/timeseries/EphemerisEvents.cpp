@@ -4,6 +4,7 @@
 #include "SearchAspects.h"
 #include "TransitSearch.h"
 
+#include "core/ChartClock.h"
 #include "core/Ephemeris.h"
 #include "core/SelectionLists.h"
 #include "core/SelectionRules.h"
@@ -38,7 +39,7 @@ bool NatalValid(const tListChart& c, int natalCode) {
 
 // The year of an instant in the chart's zone, as the search counts years.
 int ZoneYear(const tListChart& c, double jdUt) {
-    const double local = jdUt + (c.dTZ == 99.0 ? c.place.lon / 360.0 : c.dTZ / 24.0);
+    const double local = jdUt + FixedZoneDays(c.dTZ, c.place.lon);
     return CalendarMoment(local, true).year;
 }
 
@@ -182,9 +183,8 @@ tEphemerisEvents FindEphemerisEvents(const tEphemerisQuery& q, const std::atomic
                     continue;
                 // The search measures target minus moving body; the picture
                 // the moving body's distance from the natal point.
-                const double arc = std::fmod(h.hit.Pos - natalLon + 720.0, 360.0);
-                const int angle = int(std::lround(arc / 45.0)) * 45 % 360;
-                if (std::abs(SignedArc(arc, angle)) > 0.01)
+                const int angle = (360 - int(std::lround(h.angle))) % 360;
+                if (angle % 45 != 0)
                     continue;  // trines, sextiles, quincunxes
                 e.meetings.push_back({body, natalCode, angle, h.hit.When, h.hit.Pos});
             }
@@ -203,11 +203,7 @@ tEphemerisEvents FindEphemerisEvents(const tEphemerisQuery& q, const std::atomic
             if (!InPeriod(q, h.hit.When))
                 continue;
             if (h.event == tHitEvent::Station) {
-                // The direction after the turn, from the positions a day either side.
-                const auto before = BodyLongitude(h.hit.When - 1.0, body, flags);
-                const auto after = BodyLongitude(h.hit.When + 1.0, body, flags);
-                const int dir = before && after && SignedArc(*after, h.hit.Pos) < 0 ? -1 : 1;
-                e.stations.push_back({body, h.hit.When, h.hit.Pos, dir});
+                e.stations.push_back({body, h.hit.When, h.hit.Pos, h.stationDir});
             } else if (h.event == tHitEvent::Ingress) {
                 e.ingresses.push_back({body, h.hit.When, std::clamp(int(h.hit.Pos / 30.0), 0, 11)});
             }

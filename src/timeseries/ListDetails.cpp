@@ -233,7 +233,12 @@ tListDetails ListDetailsFor(const tSlotList& list, int row, const QStringList& s
     } else if (body.MayStand()) {
         const tBody start = body.At(hit.When);
         if (std::abs(start.speed) <= 0.001) {
-            const bool turnsDirect = body.At(hit.When - 1.0).speed < 0;
+            // A listed station names its turn; another line at a standstill
+            // (a near aspect) is asked of the motion a day before.
+            const tListHit& record = hits[size_t(row)];
+            const bool turnsDirect = record.event == tHitEvent::Station && !r.isMundane
+                                         ? record.stationDir == 1
+                                         : body.At(hit.When - 1.0).speed < 0;
             line1 = text(turnsDirect ? "MsgSD" : "MsgSR") + ' ' +
                     LocalDate(r, ctx, BackAtStation(body, hit.When, start, hit.Pos, turnsDirect));
         }

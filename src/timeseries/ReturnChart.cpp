@@ -9,6 +9,19 @@
 
 namespace ortolan {
 
+tReturnClock ReturnClockOn(const tChartClock& clock, int fixedZone, double jdUt) {
+    tReturnClock c;
+    c.zoneValue = fixedZone;
+    if (!clock.zoneAt)
+        return c;
+    const tInstantZone z = clock.zoneAt(jdUt);
+    c.zoneValue = ZoneValueOf(z);
+    c.dstState = DstStateOfSaving(z.savingMinutes);
+    c.zoneName = z.name;
+    c.fromAtlas = true;
+    return c;
+}
+
 namespace {
 
 constexpr double kFirstGregorianJd = 2299160.5;  // 15 October 1582

@@ -3,6 +3,7 @@
 #include "ReturnSearch.h"
 
 #include "core/Bodies.h"
+#include "core/ChartClock.h"
 #include "core/ChartInput.h"
 #include "core/FormatSettings.h"
 
@@ -26,6 +27,10 @@ struct tReturnClock {
     QString zoneName;
     bool fromAtlas = false;  // false: a fixed zone stood in for the place's rules
 };
+
+// The clock of the return's place at an instant: the place's zone where
+// `clock` has one, else the fixed zone value `fixedZone`.
+tReturnClock ReturnClockOn(const tChartClock& clock, int fixedZone, double jdUt);
 
 // The words of a return chart's name, in the program's language.
 struct tReturnTexts {

@@ -32,6 +32,15 @@ tAspectHit DetectAspect(double target, double moving, double orb) {
     return {};
 }
 
+tAspectHit AspectOfSigns(double angle) {
+    static constexpr int kBySigns[] = {aspect::Conjunction, aspect::Semisextile, aspect::Sextile,
+                                       aspect::Square,      aspect::Trine,       aspect::Quincunx,
+                                       aspect::Opposition};
+    const double a = std::fmod(std::fmod(angle, 360.0) + 360.0, 360.0);
+    const int signs = static_cast<int>(std::lround(a / 30.0)) % 12;
+    return {kBySigns[signs <= 6 ? signs : 12 - signs], 30.0 * signs};
+}
+
 QString AspectSymbol(int code) {
     if (code < 1 || code > 9 || code == 5)
         return {};

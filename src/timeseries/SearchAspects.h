@@ -8,7 +8,7 @@ namespace ortolan {
 namespace aspect {
 inline constexpr int None = 0, Conjunction = 1, Opposition = 2, Trine = 3, Square = 4,
                      Sextile = 6, Quincunx = 7, Semisquare = 8, Sesquiquadrate = 9,
-                     BodyMet = 12;
+                     Semisextile = 10, BodyMet = 12;
 } // namespace aspect
 
 // A detected aspect: its code and the exact angle (target minus moving
@@ -22,6 +22,12 @@ struct tAspectHit {
 // target - moving, tested in the order conjunction, opposition, trine,
 // square, sextile, quincunx, sesquiquadrate, semisquare.
 tAspectHit DetectAspect(double target, double moving, double orb);
+
+// The aspect of the multiple of 30 degrees nearest to `angle` (target minus
+// moving body, degrees): what a body meeting a target's degree within the
+// sign forms with it. Conjunction, semisextile, sextile, square, trine,
+// quincunx or opposition; `exact` is that multiple in [0, 360).
+tAspectHit AspectOfSigns(double angle);
 
 // Signed difference a - b on a circle of `modulus` degrees, in
 // [-modulus/2, modulus/2).

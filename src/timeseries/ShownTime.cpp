@@ -6,29 +6,8 @@
 
 namespace ortolan {
 
-int tShownTime::ZoneValue() const {
-    if (localMeanTime)
-        return kLocalMeanTime;
-    const int minutes = static_cast<int>(std::lround(offsetMinutes));
-    return (minutes / 60) * 100 + minutes % 60;
-}
-
 tShownTime ShownTimeOf(const tTransitRequest& r, double jdUt) {
-    tShownTime s;
-    if (r.times.zoneAt) {
-        const tInstantZone z = r.times.zoneAt(jdUt);
-        s.localMeanTime = z.localMeanTime;
-        s.offsetMinutes = z.offsetMinutes;
-        s.savingMinutes = z.savingMinutes;
-        s.zoneName = z.name;
-    } else {
-        s.localMeanTime = r.dTZ == 99.0;
-        s.offsetMinutes = r.dTZ * 60.0;
-    }
-    if (s.localMeanTime)
-        s.offsetMinutes = r.glon * 4.0;
-    s.localJd = jdUt + s.offsetMinutes / 1440.0;
-    return s;
+    return ShownTimeOn(r.times.zoneAt, r.dTZ, r.glon, jdUt);
 }
 
 tTimeDisplay TimeDisplayFor(const tLangData& lang, tListTimes choice, double dTZ,
@@ -42,12 +21,11 @@ tTimeDisplay TimeDisplayFor(const tLangData& lang, tListTimes choice, double dTZ
         d.zoneAt = placeClock->zoneAt;
         what = placeClock->zoneNames.isEmpty() ? placeClock->place
                                                : placeClock->place + QStringLiteral(", ") + placeClock->zoneNames;
-    } else if (dTZ == 99.0) {
+    } else if (ZoneValueOfHours(dTZ) == kLocalMeanTime) {
         what = LangText(lang, QStringLiteral("ListTimesLMT"));
     } else {
-        const int minutes = static_cast<int>(std::lround(dTZ * 60.0));
-        what = minutes == 0 ? QStringLiteral("UT")
-                            : QStringLiteral("UT") + FormatZoneText((minutes / 60) * 100 + minutes % 60);
+        const int value = ZoneValueOfHours(dTZ);
+        what = value == 0 ? QStringLiteral("UT") : QStringLiteral("UT") + FormatZoneText(value);
     }
     d.description = LangText(lang, QStringLiteral("ListTimes")).arg(what);
     return d;

@@ -76,17 +76,28 @@ struct tListTexts {
 
 enum class tHitEvent { Aspect, Near, End, Station, Ingress, Bounds };
 
-// One result line with its hit and what it stands for.
+// One event of a list search, as facts: what the calendar, the tables, the
+// JSON, the grid, the details and the graphic ephemeris read. Its list line
+// is written from these facts by ListLineOf (ListLine.h) and kept in `line`
+// for display only: no code outside the line writer reads its text.
 struct tListHit {
-    QString line;        // kind prefix, symbol field, text
-    tTransit hit;
+    QString line;        // the list line, written by ListLineOf
+    tTransit hit;        // moving body's longitude, instant (Julian day UT) and pass direction (0 where none)
     tHitEvent event = tHitEvent::Aspect;
-    int aspect = 0;      // aspect code, 0 for none
-    int target = 0;      // code met
+    int moving = 0;      // moving-body code
+    int aspect = 0;      // aspect code really formed (SearchAspects.h), 0 for none
+    double angle = 0.0;  // exact angle target minus moving body, degrees in [0, 360)
+    int target = 0;      // code met (a cusp 101-112 in the all-cusps mode)
+    double targetPos = 0.0;  // the target's longitude then, degrees; NaN where not known
     int eclipse = -1;    // eclipse class of a lunation line, -1 for none
-    QString Kind() const { return line.left(2); }
+    bool lunation = false;     // an aspect of the Moon to the Sun in cycle mode
+    double decl = 0.0;         // declination of the moving body, degrees
+    bool outOfBounds = false;  // the moving body beyond the bounds limit then
+    bool retrograde = false;   // the moving body's speed is negative then
+    int stationDir = 0;        // stations: the motion after the turn, +1 direct, -1 retrograde
+    bool stationInOrb = false; // stations: within the orb of an aspect
+    int boundsChange = 0;      // ingresses and bounds lines: +1 leaves the bounds, -1 returns, 0 none
 };
-
 struct tTransitResult {
     std::vector<tListHit> hits;
     bool cancelled = false;

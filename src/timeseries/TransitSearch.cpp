@@ -1,5 +1,6 @@
 #include "TransitSearch.h"
 
+#include "ListLine.h"
 #include "ResultLines.h"
 #include "RootFinder.h"
 
@@ -166,32 +167,23 @@ void tTransitSearch::NextTarget() {
     }
 }
 
-QString tTransitSearch::DateText(double jdUt) const {
-    return ListDateField(texts_.ctx, r_, jdUt, !allBodies_,
-                         !(allBodies_ || allHouses_), allBodies_).text;
-}
-
-QString tTransitSearch::PositionText(const tSearchState& s, bool oobMark) const {
-    return ZodiacText(s.x, oobMark && OutOfBounds(s), true, false, false);
+tListHit tTransitSearch::Record(const tSearchState& s, tHitEvent event) const {
+    tListHit h;
+    h.event = event;
+    h.moving = r_.iTransit;
+    h.hit = {s.x, s.t, 0};
+    h.target = CurrentTargetCode();
+    h.targetPos = std::numeric_limits<double>::quiet_NaN();
+    h.decl = s.decl;
+    h.outOfBounds = OutOfBounds(s);
+    h.retrograde = s.speed < 0;
+    return h;
 }
 
 tListHit tTransitSearch::AspectHit(const tSearchState& s, const tGoal& g, bool near) {
-    tListHit h;
     const bool end = !near && progressedTarget_ && progrAspect_ == g.code && progrExact_ == g.exact;
-    QString symbol;
-    if (allHouses_ && g.code == aspect::Conjunction)
-        symbol = QString::number(houseTarget_ - 100);
-    else if (g.code != aspect::BodyMet)
-        symbol = AspectSymbol(g.code);
-    QString pos = end ? ZodiacText(s.x, false, true, false, false) : PositionText(s, true);
-    if (allBodies_)
-        pos += QLatin1Char(' ');
-    else if (!near && !end && s.speed < 0)
-        pos += QStringLiteral(" R");
-    if (near)
-        pos += QLatin1Char(' ') + texts_.nearText;
-    if (end)
-        pos += QLatin1Char(' ') + texts_.endText;
+    tListHit h = Record(s, near ? tHitEvent::Near : end ? tHitEvent::End : tHitEvent::Aspect);
+    h.lunation = lunation_;
     if (lunation_ && (g.code == aspect::Conjunction || g.code == aspect::Opposition)) {
         // Far from a node no eclipse is possible: the costly eclipse search
         // would only confirm it.
@@ -202,21 +194,26 @@ tListHit tTransitSearch::AspectHit(const tSearchState& s, const tGoal& g, bool n
                             ? SolarEclipseClass(s.t, r_.iFlag).eclipseClass
                             : LocalLunarEclipseClass(s.t, r_.glon, r_.glat, r_.iFlag);
         }
-        pos += QLatin1Char(' ') + PhaseShortName(texts_.phaseShort, h.eclipse);
     }
-    QString extra;
-    if (allBodies_ && texts_.bodyName)
-        extra = QLatin1Char(' ') + texts_.bodyName(CurrentTargetCode());
-    QString kind = QStringLiteral("GB");
-    if (!end && (allHouses_ || allBodies_))
-        kind = QStringLiteral("CB");
-    else if (!end && lunation_ && g.code > aspect::Opposition)
-        kind = QStringLiteral("GG");
-    h.line = kind + symbol + DateText(s.t) + pos + extra;
-    h.hit = {s.x, s.t, (near || end || cycle_ || ephemerisOnly_) ? 0 : s.dir};
-    h.event = near ? tHitEvent::Near : end ? tHitEvent::End : tHitEvent::Aspect;
+    h.hit.Dir = (near || end || cycle_ || ephemerisOnly_) ? 0 : s.dir;
     h.aspect = g.code;
-    h.target = CurrentTargetCode();
+    h.angle = g.exact;
+    if (allHouses_) {
+        // The goal's value is the cusp itself: the body meets it.
+        h.targetPos = r_.hcusps[size_t(houseTarget_ - 100)];
+        h.angle = 0.0;
+    } else if (allBodies_) {
+        // A body met by longitude, or by the degree within the sign: the
+        // aspect formed is that of the whole signs between the two.
+        for (const tPlanet& p : r_.planets)
+            if (p.Valid && p.PlanetNo == h.target)
+                h.targetPos = p.PlanetPos;
+        const tAspectHit formed = AspectOfSigns(h.targetPos - s.x);
+        h.aspect = formed.code;
+        h.angle = formed.exact;
+    } else {
+        h.targetPos = s.target;
+    }
     if (near && progressedTarget_) {
         progrAspect_ = g.code;
         progrExact_ = g.exact;
@@ -227,12 +224,9 @@ tListHit tTransitSearch::AspectHit(const tSearchState& s, const tGoal& g, bool n
 }
 
 tListHit tTransitSearch::StationHit(const tSearchState& s, bool inOrb) {
-    tListHit h;
-    h.line = QStringLiteral("CG ") + DateText(s.t) + PositionText(s, !inOrb) +
-             (s.dir == 1 ? QStringLiteral("   S") : QStringLiteral(" R S"));
-    h.hit = {s.x, s.t, 0};
-    h.event = tHitEvent::Station;
-    h.target = CurrentTargetCode();
+    tListHit h = Record(s, tHitEvent::Station);
+    h.stationDir = s.dir == 1 ? 1 : -1;
+    h.stationInOrb = inOrb;
     return h;
 }
 
@@ -286,7 +280,7 @@ void tTransitSearch::SignAndBounds(const tSearchState& s0, const tSearchState& s
                                    std::vector<tPending>& out) {
     const bool oob0 = OutOfBounds(s0), oob1 = OutOfBounds(s1);
     bool boundsChange = boundsListed_ && oob0 != oob1;
-    const QString boundsMark = oob1 ? QStringLiteral(" +") : QStringLiteral(" -");
+    const int boundsMark = oob1 ? 1 : -1;
     if (ingressListed_ && SignIndex(s0.x) != SignIndex(s1.x)) {
         const int newSign = SignIndex(s1.x);
         const double boundary = SignedArc(s1.x, s0.x) > 0 ? 30.0 * newSign : 30.0 * SignIndex(s0.x);
@@ -297,13 +291,8 @@ void tTransitSearch::SignAndBounds(const tSearchState& s0, const tSearchState& s
             [&](const tSearchState& s) { return MovingRate(s); }, 4e-7, uTolerance_);
         const bool aIn = SignIndex(br.a.x) == newSign, bIn = SignIndex(br.b.x) == newSign;
         const tSearchState& st = aIn && (!bIn || std::abs(br.fa) < std::abs(br.fb)) ? br.a : br.b;
-        tListHit h;
-        h.line = QStringLiteral("CG-") + DateText(st.t) + PositionText(st, true) +
-                 (st.speed < 0 ? QStringLiteral(" R") : QString()) +
-                 (boundsChange ? boundsMark : QString());
-        h.hit = {st.x, st.t, 0};
-        h.event = tHitEvent::Ingress;
-        h.target = CurrentTargetCode();
+        tListHit h = Record(st, tHitEvent::Ingress);
+        h.boundsChange = boundsChange ? boundsMark : 0;
         out.push_back({st.u, h});
         boundsChange = false;
     }
@@ -318,14 +307,8 @@ void tTransitSearch::SignAndBounds(const tSearchState& s0, const tSearchState& s
             uTolerance_);
         const bool aNew = OutOfBounds(br.a) == oob1, bNew = OutOfBounds(br.b) == oob1;
         const tSearchState& st = aNew && (!bNew || std::abs(br.fa) < std::abs(br.fb)) ? br.a : br.b;
-        QString date = DateText(st.t);
-        date.chop(1);
-        tListHit h;
-        h.line = QStringLiteral("CG ") + date + QStringLiteral("~   ") +
-                 FormatCoordValue(texts_.ctx, st.decl, false, kDegreeSign, true) + boundsMark;
-        h.hit = {st.x, st.t, 0};
-        h.event = tHitEvent::Bounds;
-        h.target = CurrentTargetCode();
+        tListHit h = Record(st, tHitEvent::Bounds);
+        h.boundsChange = boundsMark;
         out.push_back({st.u, h});
     }
 }
@@ -683,6 +666,7 @@ tTransitResult tTransitSearch::Run(const std::atomic<bool>* stop,
         s0 = s1;
     }
     result_.ephemerisCalls += bodies_.calls;
+    WriteListLines(result_, r_, texts_);
     return result_;
 }
 

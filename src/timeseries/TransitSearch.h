@@ -78,10 +78,10 @@ private:
     tGoal NearestGoal(const tSearchState& s, double within = -1) const;
     void NextTarget();
 
+    // The record of an event at state s, with what every kind carries.
+    tListHit Record(const tSearchState& s, tHitEvent event) const;
     tListHit AspectHit(const tSearchState& s, const tGoal& g, bool near);
     tListHit StationHit(const tSearchState& s, bool inOrb);
-    QString DateText(double jdUt) const;
-    QString PositionText(const tSearchState& s, bool oobMark) const;
     bool OutOfBounds(const tSearchState& s) const { return std::abs(s.decl) > limit_; }
     int CurrentTargetCode() const;
 

@@ -472,7 +472,7 @@ private slots:
         }
         QCOMPARE(in.tz, before.tz);
         // While a calculation runs nothing opens.
-        model.CalcBusy = true;
+        QVERIFY(model.Ephemeris().Take(tEphemerisOwner::tUse::ListSearch));
         tScriptedAtlasWindows windows;
         in.country = QStringLiteral("DE");
         QVERIFY(!ButtonAtlasClick(model, tAtlasOpener::InputOne, windows));

@@ -429,9 +429,9 @@ private slots:
         page.findChild<QListWidget*>(QStringLiteral("list_analyze"))->setCurrentRow(1);
         QSignalSpy finished(&model.Collections(), &tCollectionsModel::AnalysisFinished);
         page.AnalyzeClick();
-        QVERIFY(model.CalcBusy);  // the worker owns the ephemeris until its end arrives
+        QVERIFY(!model.Ephemeris().Free());  // the worker owns the ephemeris until its end arrives
         QVERIFY(finished.wait(20000));
-        QVERIFY(!model.CalcBusy);
+        QVERIFY(model.Ephemeris().Free());
         // All three Suns stand in Pisces (1 to 20 March).
         QCOMPARE(CategoryTotals(model.Collections().AnalysisResult(), tAnalysisKind::Signs, {0}, false)[11], 3);
         auto* summary = page.findChild<QLabel*>(QStringLiteral("ScanSummary"));

@@ -7,6 +7,7 @@
 #include "core/Ephemeris.h"
 #include "core/SelectionLists.h"
 #include "timeseries/EphemerisSearch.h"
+#include "timeseries/TransitLists.h"
 
 #include "ProgramFolder.h"
 
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QRadioButton>
+#include <QTableView>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -113,7 +115,56 @@ private:
         QVERIFY(WaitForEvents(*w.window));
     }
 
+    static int ListPos(int code, bool transit) {
+        const int size = transit ? kTransitListSize : kBirthListSize;
+        for (int p = 0; p < size; ++p)
+            if ((transit ? TransitListCode(p, tLilith::Mean) : BirthListCode(p, tLilith::Mean)) == code)
+                return p;
+        return -1;
+    }
+
 private slots:
+    // While the view searches its meetings, a click on a line of the page's
+    // list shows the line's details and its button loads the line as chart
+    // two: the command gets the ephemeris, the view's search gives way.
+    void listLineClickDuringTheSearchShowsItsDetails() {
+        tProgramFolder folder;
+        tRecordingDialogs dialogs;
+        dialogs.answer = tDialogs::No;
+        TMainWindow window(clock_, folder.Path(), QLocale(QLocale::English, QLocale::UnitedKingdom), &dialogs);
+        window.resize(1280, 720);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        tProgramModel& model = window.Model();
+        model.Slot(tOneTwoCo::one).input.kind = 1;  // chart one natal, chart two the event "now"
+        model.Selections() = {ListPos(code::Sun, false), ListPos(code::Saturn, true), 0};
+        auto* page = Find<QWidget>(&window, "PageOne");
+        QSignalSpy listDone(&model.Lists(), &tTransitLists::SearchFinished);
+        Find<QToolButton>(page, "ButtonList")->click();
+        QVERIFY(listDone.count() == 1 || listDone.wait(120000));
+        auto* grid = Find<QTableView>(page, "gTextOne");
+        QVERIFY(grid->model()->rowCount() > 3);
+
+        QTest::mouseClick(Find<QToolButton>(page, "ShowEphemeris"), Qt::LeftButton);
+        auto* canvas = Find<TEphemerisCanvas>(page, "EphemerisCanvas");
+        canvas->repaint();
+        tEphemerisView view(model, tOneTwoCo::one);
+        QVERIFY(view.Searching());
+        QTRY_VERIFY(grid->isVisible());
+
+        const QModelIndex line = grid->model()->index(2, 1);
+        grid->scrollTo(line);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(line).center());
+        QVERIFY(Find<QWidget>(page, "LFOne")->isVisible());
+        const QString info = Find<QLabel>(page, "CurrInfo")->text();
+        QVERIFY2(info.startsWith(line.data().toString().trimmed()), qPrintable(info));
+        QVERIFY(!view.Searching());
+
+        Find<QToolButton>(page, "ButtonLoadIntoTwo")->click();
+        QVERIFY2(model.Slot(tOneTwoCo::two).input.person.startsWith(QStringLiteral("Tr ")),
+                 qPrintable(model.Slot(tOneTwoCo::two).input.person));
+    }
+
     void showsMovesAndLoadsTheClickedMoment() {
         tProgramFolder folder;
         tRecordingDialogs dialogs;
@@ -188,7 +239,7 @@ private slots:
         QTest::mouseClick(Find<QToolButton>(w.page, "EphemerisLater"), Qt::LeftButton);
         w.canvas->repaint();
         QVERIFY(view.Searching());
-        QVERIFY(w.window->Model().CalcBusy);  // nothing else uses the ephemeris meanwhile
+        QVERIFY(!w.window->Model().Ephemeris().Free());  // nothing else uses the ephemeris meanwhile
         QVERIFY(Dots(w.canvas->Picture()).empty());
         int curves = 0;
         for (const tDisplayItem& item : w.canvas->Picture().list.items)
@@ -211,7 +262,7 @@ private slots:
         // The meetings arrive, equal to those of the direct search, and are drawn.
         QVERIFY(WaitForEvents(*w.window));
         QCOMPARE(finished.count(), 1);
-        QVERIFY(!w.window->Model().CalcBusy);
+        QVERIFY(w.window->Model().Ephemeris().Free());
         CompareWithDirectSearch(*w.window, w.canvas);
         QTRY_VERIFY(!Find<QProgressBar>(w.page, "EphemerisProgress")->isVisible());
         QVERIFY(Find<QLabel>(w.page, "EphemerisStatus")->text().isEmpty());
@@ -261,7 +312,7 @@ private slots:
         QVERIFY(WaitForEvents(*w.window));
         w.canvas->repaint();
         QVERIFY(!view.Searching());
-        QVERIFY(!model.CalcBusy);
+        QVERIFY(model.Ephemeris().Free());
         QVERIFY(Dots(w.canvas->Picture()).empty());
         QTRY_COMPARE(Find<QLabel>(w.page, "EphemerisStatus")->text(), model.Text(QStringLiteral("EphemerisCancelled")));
         QTRY_VERIFY(!Find<QToolButton>(w.page, "EphemerisCancel")->isVisible());

@@ -285,7 +285,7 @@ private slots:
         exportList->trigger();
         // The command returned while the worker is still at work.
         QVERIFY(run.Running());
-        QVERIFY(model.CalcBusy);
+        QVERIFY(!model.Ephemeris().Free());
         tCommands(model).ListCalcClick(tOneTwoCo::one);
         QVERIFY(!model.Lists().Running());
         QVERIFY(finished.wait(300000));
@@ -293,7 +293,7 @@ private slots:
         QCOMPARE(finished.first().first().toBool(), true);
         QVERIFY(ticks > 0);
         QVERIFY(progress.count() >= lines / 100);
-        QVERIFY(!model.CalcBusy);
+        QVERIFY(model.Ephemeris().Free());
         QCOMPARE(CalendarEvents(path), lines);
         QTRY_VERIFY(!window.findChild<QProgressDialog*>(QStringLiteral("ExportProgress")));
         QVERIFY(dialogs.errors.isEmpty());
@@ -318,7 +318,7 @@ private slots:
         QVERIFY(old.open(QIODevice::ReadOnly));
         QCOMPARE(old.readAll(), QByteArray("the old file\n"));
         QVERIFY(dialogs.errors.isEmpty());
-        QVERIFY(!model.CalcBusy);
+        QVERIFY(model.Ephemeris().Free());
         QVERIFY(QDir(out_.path()).entryList({QStringLiteral("moon.ics?*")}, QDir::Files).isEmpty());
     }
 };

@@ -32,7 +32,7 @@
 using namespace ortolan;
 
 // The lists of a slot through the program model: the list start with its
-// headings and refusals, the worker and CalcBusy, cancelling, the details
+// headings and refusals, the worker and its hold on the ephemeris, cancelling, the details
 // of a line and loading it as a chart; the grid that shows the lines.
 class ListsTest : public QObject {
     Q_OBJECT
@@ -79,7 +79,7 @@ private slots:
         QSignalSpy started(&model.Lists(), &tTransitLists::SearchStarted);
         tCommands(model).ListCalcClick(tOneTwoCo::one);
         QCOMPARE(started.count(), 1);
-        QVERIFY(model.CalcBusy);
+        QVERIFY(!model.Ephemeris().Free());
         // Chart commands wait while the worker runs.
         const double before = model.Slot(tOneTwoCo::one).chartData.julianDay;
         model.Slot(tOneTwoCo::one).input.date = QStringLiteral("01.01.2000");
@@ -88,7 +88,7 @@ private slots:
         model.Slot(tOneTwoCo::one).input.date = QStringLiteral("12.03.1950");
 
         QVERIFY(WaitForList(model));
-        QVERIFY(!model.CalcBusy);
+        QVERIFY(model.Ephemeris().Free());
         const tSlotList& list = model.Lists().List(tOneTwoCo::one);
         QCOMPARE(list.heading, model.Text(QStringLiteral("Head07")));
         QCOMPARE(list.subHeading, QStringLiteral("Jupiter ") + model.Text("over") + QStringLiteral(" Sun"));
@@ -114,7 +114,7 @@ private slots:
             model.Selections() = {BirthPos(c.natal), TransitPos(c.moving), 0};
             tCommands(model).ListCalcClick(c.slot);
             QVERIFY(!model.Lists().Running());
-            QVERIFY(!model.CalcBusy);
+            QVERIFY(model.Ephemeris().Free());
             QCOMPARE(model.Lists().List(c.slot).heading, model.Text(QLatin1String(c.key)));
             QVERIFY(model.Lists().List(c.slot).result.hits.empty());
         }
@@ -126,7 +126,7 @@ private slots:
         Init(model);
         model.Selections() = {BirthPos(code::Sun), TransitPos(code::Saturn), 0};
         tCommands(model).ListCalcClick(tOneTwoCo::one);
-        QVERIFY(model.CalcBusy);
+        QVERIFY(!model.Ephemeris().Free());
         QSignalSpy progress(&model.Lists(), &tTransitLists::SearchProgress);
         QVERIFY(progress.wait(60000));
         tListCommands(model).BarCancelClick();
@@ -134,7 +134,7 @@ private slots:
         const tSlotList& list = model.Lists().List(tOneTwoCo::one);
         QVERIFY(list.result.cancelled);
         QVERIFY(!list.result.hits.empty());
-        QVERIFY(!model.CalcBusy);
+        QVERIFY(model.Ephemeris().Free());
     }
 
     void lineDetailsAndLoadingIntoChartTwo() {
@@ -463,7 +463,7 @@ private slots:
         progress->findChild<QPushButton*>(QStringLiteral("BarCancel"))->click();
         QVERIFY(done.count() == 1 || done.wait(60000));
         QVERIFY(!progress->isVisible());
-        QVERIFY(!model.CalcBusy);
+        QVERIFY(model.Ephemeris().Free());
         auto* grid = page->findChild<QTableView*>(QStringLiteral("gTextOne"));
         QVERIFY(grid && grid->isVisible());
         QCOMPARE(grid->model()->rowCount(), int(model.Lists().List(tOneTwoCo::one).result.hits.size()));

@@ -452,9 +452,9 @@ private slots:
         commands.PerformAction(0, 1, 0, 2, false);
         QVERIFY(model.Options().cycleMode);
         // The cycle list runs on its worker; chart commands wait for its end.
-        QVERIFY(model.CalcBusy);
+        QVERIFY(!model.Ephemeris().Free());
         QVERIFY(model.Lists().Wait(120000));
-        QVERIFY(!model.CalcBusy);
+        QVERIFY(model.Ephemeris().Free());
         commands.PerformAction(0, 10, 0, 0, false);
         QVERIFY(!model.Options().cycleMode);
         QCOMPARE(model.Selections().transitPos, 10);

@@ -1,7 +1,9 @@
 #include "ProgramFolder.h"
 
+#include "app/model/AtlasRoundTrip.h"
 #include "app/model/ChartFileCommands.h"
 #include "app/model/Commands.h"
+#include "app/model/EphemerisView.h"
 #include "app/model/ListCommands.h"
 #include "app/model/ProgramModel.h"
 #include "app/model/ZoneOrigin.h"
@@ -11,6 +13,8 @@
 #include "atlasconv/GeoNames.h"
 #include "core/Bodies.h"
 #include "core/Clock.h"
+#include "core/Ephemeris.h"
+#include "drawing/EphemerisDrawing.h"
 #include "core/SelectionLists.h"
 #include "files/AafFile.h"
 #include "timeseries/ShownTime.h"
@@ -25,6 +29,25 @@
 #include <cmath>
 
 using namespace ortolan;
+
+namespace {
+
+// The atlas dialog as a user works it: the place of the input searched and
+// the first entry taken.
+class tPickFirstPlace : public tAtlasWindows {
+public:
+    bool RunDownloadWindow(tAtlasModel&) override { return false; }
+    bool RunAtlasDialog(tAtlasModel& atlas) override {
+        tAtlasDialogModel& d = atlas.Dialog();
+        d.FormActivate();
+        d.Search();
+        d.Select(-1);
+        d.FormDeactivate();
+        return d.acceptEnabled;
+    }
+};
+
+} // namespace
 
 // Times a user can trust through the program model: list lines on the clock
 // of the chart's place, a loaded line at the same moment, the one calendar of
@@ -239,6 +262,99 @@ private slots:
                  ZoneMomentFromTexts(ctx, QStringLiteral("12.03.1500j"), QStringLiteral("14:00")));
         QVERIFY(ZoneMomentFromTexts(ctx, QStringLiteral("12.03.1500g"), QStringLiteral("14:00")) !=
                 ZoneMomentFromTexts(ctx, QStringLiteral("12.03.1500"), QStringLiteral("14:00")));
+    }
+
+    // A zone the atlas wrote follows a new date of the chart (the label still
+    // names the atlas); a zone typed over it stays, labelled as typed.
+    void atlasZoneFollowsTheDateATypedZoneStays() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        model.SelectLanguage(0);
+        tSlotState& slot = model.Slot(tOneTwoCo::one);
+        tChartInput& in = slot.input;
+        in.date = QStringLiteral("01.07.2024");
+        in.time = QStringLiteral("12:00:00");
+        in.place = QStringLiteral("Berlin");
+        in.country = QStringLiteral("DE");
+        tPickFirstPlace windows;
+        QVERIFY(ButtonAtlasClick(model, tAtlasOpener::InputOne, windows));
+        QCOMPARE(in.tz.trimmed(), QStringLiteral("+2"));
+        QCOMPARE(in.tzname, QStringLiteral("CEST"));
+        QCOMPARE(in.dstState, 1);
+        QCOMPARE(ZoneOriginText(model, tOneTwoCo::one), QStringLiteral("zone from the atlas: Europe/Berlin"));
+
+        // January: the place's clocks showed CET. The chart is computed on it.
+        const QTimeZone berlin("Europe/Berlin");
+        const auto utJd = [&](QDate d) {
+            const QDateTime utc = QDateTime(d, QTime(12, 0), berlin).toUTC();
+            return JulianDay(utc.date().year(), utc.date().month(), utc.date().day(),
+                             utc.time().msecsSinceStartOfDay() / 3600000.0, true);
+        };
+        in.date = QStringLiteral("15.01.2024");
+        model.SetActiveSlot(tOneTwoCo::one);
+        QVERIFY(model.CalcAll());
+        QCOMPARE(in.tz.trimmed(), QStringLiteral("+1"));
+        QCOMPARE(in.tzname, QStringLiteral("CET"));
+        QCOMPARE(in.dstState, 0);
+        QCOMPARE(ZoneOriginText(model, tOneTwoCo::one), QStringLiteral("zone from the atlas: Europe/Berlin"));
+        QVERIFY(std::abs(slot.chartData.julianDay - utJd(QDate(2024, 1, 15))) < 1.0 / 86400.0);
+
+        // Back in summer, then a zone typed by hand: it stays on a new date.
+        in.date = QStringLiteral("01.08.2024");
+        QVERIFY(model.CalcAll());
+        QCOMPARE(in.tz.trimmed(), QStringLiteral("+2"));
+        QVERIFY(std::abs(slot.chartData.julianDay - utJd(QDate(2024, 8, 1))) < 1.0 / 86400.0);
+        in.tz = QStringLiteral("+3");
+        in.date = QStringLiteral("15.01.2024");
+        QVERIFY(model.CalcAll());
+        QCOMPARE(in.tz, QStringLiteral("+3"));
+        QCOMPARE(ZoneOriginText(model, tOneTwoCo::one), QStringLiteral("zone as typed"));
+    }
+
+    // The graphic ephemeris of a Berlin chart shows and loads its moments on
+    // the place's clock: summer time in June, not the chart's winter zone.
+    void ephemerisMomentsAreOnThePlaceClock() {
+        tRecordingDialogs dialogs;
+        tProgramModel model(clock_, dialogs);
+        Init(model);
+        model.SelectLanguage(0);
+        tChartInput& in = model.Slot(tOneTwoCo::one).input;
+        in.person = QStringLiteral("Anna");
+        in.date = QStringLiteral("12.03.1990");
+        in.time = QStringLiteral("14:30:00");
+        in.tz = QStringLiteral("+1");
+        in.lon = QStringLiteral("13°24 E");
+        in.lat = QStringLiteral("52°31 N");
+        in.place = QStringLiteral("Berlin");
+        in.country = QStringLiteral("DE");
+        model.SetActiveSlot(tOneTwoCo::one);
+        QVERIFY(model.CalcAll());
+        model.SetSaveMarks(tOneTwoCo::one, false);
+        model.SetSaveMarks(tOneTwoCo::two, false);
+
+        tEphemerisView view(model, tOneTwoCo::one);
+        view.SetPeriodIndex(0);  // one month
+        model.Slot(tOneTwoCo::one).ephemeris.first = QDate(2025, 6, 1);
+        view.Picture(QSizeF(1200, 700));
+        const tEphemerisViewState& s = model.Slot(tOneTwoCo::one).ephemeris;
+        const QPointF point = s.geometry.plot.center();
+        const auto at = EphemerisPointAt(s.geometry, s.curves, point);
+        QVERIFY(at.has_value());
+        const QDateTime utc = Utc(at->jdUt);
+        const QDateTime local = utc.toTimeZone(QTimeZone("Europe/Berlin"));
+        QCOMPARE(local.offsetFromUtc(), 7200);
+        const QString hover = view.HoverText(point);
+        QVERIFY2(hover.contains(local.time().toString(QStringLiteral("HH:mm"))),
+                 qPrintable(hover + " / " + local.toString(Qt::ISODate)));
+
+        dialogs.answer = tDialogs::No;
+        QVERIFY(view.ClickAt(point));
+        const tSlotState& two = model.Slot(tOneTwoCo::two);
+        QCOMPARE(two.input.tz.trimmed(), QStringLiteral("+2"));
+        QCOMPARE(two.input.tzname, QStringLiteral("CEST"));
+        QCOMPARE(two.input.dstState, 1);
+        QVERIFY(std::abs(two.chartData.julianDay - at->jdUt) < 1.0 / 1440.0);
     }
 
     // Beside the zone field: typed, from the atlas (until a field it wrote

@@ -141,11 +141,11 @@ private slots:
         t.voidToYear = 2027;
         QVERIFY(t.StartVoidSearch());
         // The worker owns the ephemeris: nothing else computes meanwhile.
-        QVERIFY(model.CalcBusy);
+        QVERIFY(!model.Ephemeris().Free());
         QVERIFY(!t.ComputeDirections());
         QVERIFY(!t.StartVoidSearch());
         QVERIFY(t.VoidSearch().Wait(120000));
-        QVERIFY(!model.CalcBusy);
+        QVERIFY(model.Ephemeris().Free());
         QVERIFY(t.VoidPeriods().size() > 150);
         // Jan 1 2027 0:00 on the chart's clock (+1) lies within or before the first period's end.
         QVERIFY(t.VoidPeriods().front().endJd >= 2461406.5 - 1.0 / 24.0);
@@ -169,7 +169,7 @@ private slots:
         QVERIFY(t.StartVoidSearch());
         t.CancelVoidSearch();
         QVERIFY(t.VoidSearch().Wait(120000));
-        QVERIFY(!model.CalcBusy);
+        QVERIFY(model.Ephemeris().Free());
         QVERIFY(t.VoidPeriods().size() < 1000);
     }
 

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 struct tRun {
@@ -383,4 +385,49 @@ TEST_F(AtlasCli, VersionNamesProgramEphemerisAndZoneData)
     // Without an atlas the tool says so instead of a version.
     EXPECT_TRUE(RunProgram(QStringLiteral(ORTOLAN_CLI), {"version", "--atlas", dir->filePath("none")})
                     .out.contains("Atlas time zones: IANA (no atlas installed)"));
+}
+
+// A Berlin chart file whose coordinates differ from the atlas's by a few
+// minutes of arc: its half solar return and its graphic ephemeris show their
+// moments on Berlin's clock (summer time in September and June), as its
+// lists do, not on the chart's winter zone.
+TEST_F(AtlasCli, ReturnsAndEphemerisOfAChartFileAreOnThePlaceClock)
+{
+    const QString file = QDir(dir->path()).filePath("berlin.aaf");
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF#A93:Doe, John,m,12.3.1950,14:30:15,Berlin,DE\r\n#B93:*,52n31:05,13e28,1he00,0\r\n");
+    f.close();
+    const QTimeZone berlin("Europe/Berlin");
+    const auto utcOf = [](double jdUt) {
+        return QDateTime::fromMSecsSinceEpoch(qint64(std::llround((jdUt - 2440587.5) * 86400000.0)), Qt::UTC);
+    };
+
+    const tRun half = Cli({"return", file, "--body", "So", "--offset", "180", "--after", "1.1.2025", "--json"});
+    ASSERT_EQ(half.exitCode, 0) << half.err.toStdString();
+    const QJsonObject r = QJsonDocument::fromJson(half.out).object()["returns"].toArray()[0].toObject();
+    EXPECT_TRUE(r["zone_from_atlas"].toBool());
+    EXPECT_EQ(r["zone_name"].toString(), "CEST");
+    EXPECT_EQ(r["dst"].toInt(), 1);
+    const QDateTime local = utcOf(r["jd_ut"].toDouble()).toTimeZone(berlin);
+    EXPECT_EQ(local.offsetFromUtc(), 7200);
+    EXPECT_EQ(QTime::fromString(r["time"].toString(), "H:mm:ss"), QTime::fromString(local.time().toString("HH:mm:ss")))
+        << r["time"].toString().toStdString() << " / " << local.toString(Qt::ISODate).toStdString();
+
+    const tRun eph = Cli({"ephemeris", file, "--from", "1.6.2025", "--to", "30.6.2025", "--json"});
+    ASSERT_EQ(eph.exitCode, 0) << eph.err.toStdString();
+    const QJsonObject root = QJsonDocument::fromJson(eph.out).object();
+    int checked = 0;
+    for (const char* kind : {"meetings", "stations"})
+        for (const QJsonValue& v : root[kind].toArray()) {
+            const QJsonObject m = v.toObject();
+            const QDateTime at = utcOf(m["jd_ut"].toDouble()).toTimeZone(berlin);
+            EXPECT_EQ(m["offset_minutes"].toInt(), 120);
+            EXPECT_EQ(m["zone"].toString(), "CEST");
+            EXPECT_EQ(m["date"].toString(), at.date().toString(Qt::ISODate));
+            EXPECT_LE(std::abs(QTime::fromString(m["time"].toString(), "HH:mm:ss").secsTo(at.time())), 1)
+                << m["time"].toString().toStdString() << " / " << at.toString(Qt::ISODate).toStdString();
+            ++checked;
+        }
+    EXPECT_GT(checked, 0);
 }

@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <libical/ical.h>
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -108,6 +111,45 @@ TEST(ExportCli, RangesTheListCannotServeAreSaid) {
     const tRun csv = Cli(early + QStringList{"--csv", "-"});
     ASSERT_EQ(csv.exitCode, 0) << csv.err.toStdString();
     EXPECT_GT(ReadCsv(QString::fromUtf8(csv.out)).size(), size_t(1));
+}
+
+// Saturn over all bodies meets them by the degree within the sign: each
+// event of the calendar names the aspect its two described positions form
+// (they are whole signs apart), not always a conjunction.
+TEST(ExportCli, CalendarNamesTheAspectItsPositionsForm) {
+    const tRun r = Cli(kYearOfSaturn + QStringList{"--ics", "-"});
+    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+    // Exact angles by symbol, a table worked by hand.
+    const std::map<QString, std::vector<int>> angles{
+        {"\u260C", {0}},       {"\u26BA", {30, 330}},  {"\u26B9", {60, 300}}, {"\u25A1", {90, 270}},
+        {"\u25B3", {120, 240}}, {"\u26BB", {150, 210}}, {"\u260D", {180}}};
+    const QStringList signs{"Aries", "Taurus", "Gemini", "Cancer", "Leo", "Virgo",
+                            "Libra", "Scorpio", "Sagittarius", "Capricorn", "Aquarius", "Pisces"};
+    const QRegularExpression position(QStringLiteral("^\\S.* (\\d+)\u00B0(\\d\\d)' (\\w+)(, .*)?$"));
+    icalcomponent* cal = icalparser_parse_string(r.out.constData());
+    ASSERT_NE(cal, nullptr);
+    std::set<QString> symbols;
+    for (icalcomponent* e = icalcomponent_get_first_component(cal, ICAL_VEVENT_COMPONENT); e;
+         e = icalcomponent_get_next_component(cal, ICAL_VEVENT_COMPONENT)) {
+        const QString summary = QString::fromUtf8(icalcomponent_get_summary(e));
+        const QStringList words = summary.split(' ');
+        if (words.size() < 3 || !angles.count(words[1]))
+            continue;  // stations and ingresses
+        std::vector<double> lon;
+        for (const QString& line : QString::fromUtf8(icalcomponent_get_description(e)).split('\n')) {
+            const QRegularExpressionMatch m = position.match(line);
+            if (m.hasMatch() && signs.contains(m.captured(3)))
+                lon.push_back(30.0 * signs.indexOf(m.captured(3)) + m.captured(1).toInt() + m.captured(2).toInt() / 60.0);
+        }
+        ASSERT_EQ(lon.size(), 2u) << summary.toStdString();
+        double off = 360;
+        for (int a : angles.at(words[1]))
+            off = std::min(off, std::abs(std::remainder(lon[1] - lon[0] - a, 360.0)));
+        EXPECT_LT(off, 2.0 / 60) << summary.toStdString();
+        symbols.insert(words[1]);
+    }
+    icalcomponent_free(cal);
+    EXPECT_GT(symbols.size(), 1u);
 }
 
 TEST(ExportCli, OutputThatCannotBeWrittenExitsWithOne) {

@@ -21,7 +21,7 @@ void ClearAtlasAnswer(tAtlasDialogModel& d)
 bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& windows, QString* mapLon,
                       QString* mapLat)
 {
-    if (model.CalcBusy)
+    if (!model.Ephemeris().ForCommand())
         return false;
     tAtlasModel& atlas = model.Atlas();
     tAtlasDialogModel& d = atlas.Dialog();
@@ -81,7 +81,8 @@ bool ButtonAtlasClick(tProgramModel& model, tAtlasOpener opener, tAtlasWindows& 
         in.dstState = d.DstState();
         // "Europe/Berlin (IANA 2024a)": the zone's name is the part before the version.
         model.Slot(two ? tOneTwoCo::two : tOneTwoCo::one).atlasZone = {
-            in.tz, in.place, d.alRuleDesc.section(QStringLiteral(" ("), 0, 0).trimmed()};
+            in.tz, in.place, d.alRuleDesc.section(QStringLiteral(" ("), 0, 0).trimmed(), d.atlas_zonecode, in.date,
+            in.time};
         model.SetActiveSlot(two ? tOneTwoCo::two : tOneTwoCo::one);
         tCommands(model).RefreshAll();
         break;

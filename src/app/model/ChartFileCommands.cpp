@@ -35,7 +35,7 @@ bool tChartFileCommands::RefusedAsChart(const QString& path) {
 }
 
 bool tChartFileCommands::LoadCommand() {
-    if (model_.CalcBusy || AbortIfNotSaved(false))
+    if (!model_.Ephemeris().ForCommand() || AbortIfNotSaved(false))
         return false;
     MakeFolder(model_.Dirs().DataDir);  // a user's chart folder is made on first use
     const QString path = model_.Dialogs().ChooseOpenFile(model_.Text(QStringLiteral("OpenTitle")), model_.Dirs().DataDir,
@@ -48,7 +48,7 @@ bool tChartFileCommands::LoadCommand() {
 }
 
 bool tChartFileCommands::OpenFile(const QString& path, tOneTwoCo chart, bool askFirst) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return false;
     model_.SetActiveSlot(ChartOfPage(chart));
     if (askFirst && AbortIfNotSaved(false))
@@ -59,7 +59,7 @@ bool tChartFileCommands::OpenFile(const QString& path, tOneTwoCo chart, bool ask
 }
 
 bool tChartFileCommands::LoadHoroscope(const QString& path) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return false;
     const tOneTwoCo chartId = ChartOfPage(model_.ActiveSlot());
     tSlotState& slot = model_.Slot(chartId);
@@ -115,7 +115,7 @@ bool tChartFileCommands::SaveCommand() {
 }
 
 bool tChartFileCommands::SaveChart(tOneTwoCo chartId) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return false;
     tSlotState& slot = model_.Slot(chartId);
     // A refused text is replaced and shown first, never saved unseen.

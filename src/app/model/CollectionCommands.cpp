@@ -15,8 +15,7 @@ namespace ortolan {
 namespace {
 
 bool PrepareScan(tProgramModel& model) {
-    model.StopEphemerisSearch();
-    if (model.CalcBusy || model.Collections().Busy())
+    if (!model.Ephemeris().ForCommand() || model.Collections().Busy())
         return false;
     model.Collections().SetComputeSettings(model.Options().chart, model.Dirs().EphDirBytes);
     return true;
@@ -27,7 +26,7 @@ bool PrepareScan(tProgramModel& model) {
 bool StartSearchForScan(tProgramModel& model, const tSearchTarget& target) {
     if (!PrepareScan(model) || !model.Collections().StartSearchFor(target))
         return false;
-    model.CalcBusy = true;
+    model.Ephemeris().Take(tEphemerisOwner::tUse::CollectionScan);
     return true;
 }
 
@@ -36,7 +35,7 @@ bool StartAnalysisScan(tProgramModel& model) {
         return false;
     // Counts kept from the last analysis arrive at once, without a worker.
     if (model.Collections().Busy())
-        model.CalcBusy = true;
+        model.Ephemeris().Take(tEphemerisOwner::tUse::CollectionScan);
     return true;
 }
 

@@ -13,7 +13,7 @@ struct tSearchTarget;
 
 // Start search-for and the analysis of the search page. Charts without
 // stored positions are computed with the program's present settings on the
-// scan's worker, which owns the ephemeris until its end arrives (CalcBusy);
+// scan's worker, which owns the ephemeris until its end arrives;
 // an ephemeris-view search is stopped first. False when nothing was started
 // (another worker holds the ephemeris, or a scan runs).
 bool StartSearchForScan(tProgramModel& model, const tSearchTarget& target);

@@ -32,7 +32,7 @@ void tCommands::RefreshAll() {
 }
 
 void tCommands::CalcClick(tOneTwoCo chart, int kind) {
-    if (model_.CalcBusy || chart == tOneTwoCo::co)
+    if (!model_.Ephemeris().ForCommand() || chart == tOneTwoCo::co)
         return;
     tSlotState& own = model_.Slot(chart);
     tSlotState& other = model_.Slot(Other(chart));
@@ -51,7 +51,7 @@ void tCommands::CalcClick(tOneTwoCo chart, int kind) {
 }
 
 void tCommands::ListCalcClick(tOneTwoCo slot) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return;
     model_.SetActiveSlot(slot);
     if (slot != tOneTwoCo::co) {
@@ -65,7 +65,7 @@ void tCommands::ListCalcClick(tOneTwoCo slot) {
 }
 
 void tCommands::SynButtonClick(tOneTwoCo chart) {
-    if (model_.CalcBusy || chart == tOneTwoCo::co)
+    if (!model_.Ephemeris().ForCommand() || chart == tOneTwoCo::co)
         return;
     tSlotState& own = model_.Slot(chart);
     tSlotState& other = model_.Slot(Other(chart));
@@ -85,7 +85,7 @@ void tCommands::ModeSwitch() {
 }
 
 void tCommands::PerformAction(int birth, int transit, int midpoint, int actionType, bool shortOutput) {
-    if (model_.CalcBusy || actionType == -1)
+    if (!model_.Ephemeris().ForCommand() || actionType == -1)
         return;
     const bool cycle = model_.Options().cycleMode;
     if ((actionType == 2 && !cycle) || (actionType != 2 && cycle))

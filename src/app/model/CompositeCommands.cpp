@@ -75,7 +75,7 @@ void tCompositeCommands::FillCombinationPanel() {
 }
 
 void tCompositeCommands::LoadCombination(tOneTwoCo chartId) {
-    if (model_.CalcBusy || chartId == tOneTwoCo::co)
+    if (!model_.Ephemeris().ForCommand() || chartId == tOneTwoCo::co)
         return;
     model_.SetActiveSlot(chartId);
     if (tChartFileCommands(model_).AbortIfNotSaved(false))
@@ -109,7 +109,7 @@ void tCompositeCommands::LoadCombination(tOneTwoCo chartId) {
 void tCompositeCommands::LockCompClick(bool down) { model_.CompositeLocked = down; }
 
 void tCompositeCommands::SynButtonCompClick(int which) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return;
     int& compSyn = model_.Slot(tOneTwoCo::co).compSyn;
     compSyn = compSyn == which ? 0 : which;

@@ -56,7 +56,7 @@ double LongitudeAtWheelPoint(QPointF point, double wheelOffset) {
 }
 
 bool DragBody(tProgramModel& model, tOneTwoCo page, int tag, const tDropTarget& target) {
-    if (model.CalcBusy || tag == target.targetTag)
+    if (!model.Ephemeris().ForCommand() || tag == target.targetTag)
         return false;
     const bool overlay = tag > 99;
     const int index = tag % 100;

@@ -2,6 +2,7 @@
 
 #include "ListCommands.h"
 #include "ProgramModel.h"
+#include "SlotClock.h"
 
 #include "drawing/Glyphs.h"
 #include "drawing/Painter.h"
@@ -10,6 +11,7 @@
 #include "core/DateText.h"
 #include "core/Ephemeris.h"
 #include "core/TimeText.h"
+#include "core/ZoneText.h"
 #include "core/GlyphLetters.h"
 #include "timeseries/EphemerisEvents.h"
 
@@ -96,10 +98,11 @@ void tEphemerisView::ThisYear() {
     State().first = QDate(model_.Today().year(), 1, 1);
 }
 
-double tEphemerisView::ZoneDays() const {
-    const tChartData& d = model_.Slot(tOneTwoCo::one).chartData;
-    return d.zoneHours == 99.0 ? d.longitude / 360.0 : d.zoneHours / 24.0;
-}
+tChartClock tEphemerisView::Clock() const { return SlotClock(model_, tOneTwoCo::one); }
+
+double tEphemerisView::FromJd() const { return InstantOfClockTime(Clock(), DayJd(First())); }
+
+double tEphemerisView::ToJd() const { return InstantOfClockTime(Clock(), DayJd(Last()) + 1.0); }
 
 QString tEphemerisView::DayText(const QDate& d) const {
     tDateParts parts;
@@ -119,8 +122,8 @@ bool tEphemerisView::HaveChart() const {
 std::vector<double> tEphemerisView::Key() const {
     const tSlotState& one = model_.Slot(tOneTwoCo::one);
     const tChartData& d = one.chartData;
-    const double fromJd = DayJd(First()) - ZoneDays();
-    const double toJd = DayJd(Last()) + 1.0 - ZoneDays();
+    const double fromJd = FromJd();
+    const double toJd = ToJd();
     std::vector<double> key{d.julianDay, d.longitude, d.latitude, fromJd, toJd,
                             double(model_.Options().chart.sidereal), HaveChart() ? one.planets[0].PlanetPos : 0.0};
     for (int b : State().bodies)
@@ -142,8 +145,8 @@ tEphemerisQuery tEphemerisView::Query() const {
     q.chart.gregflag = d.calendarFlag;
     q.bodies = State().bodies;
     q.natal = EphemerisNatalPoints();
-    q.fromJd = DayJd(First()) - ZoneDays();
-    q.toJd = DayJd(Last()) + 1.0 - ZoneDays();
+    q.fromJd = FromJd();
+    q.toJd = ToJd();
     q.ephePath = model_.Dirs().EphDirBytes;
     return q;
 }
@@ -173,8 +176,8 @@ void tEphemerisView::SearchEnded() {
 tEphemerisPicture tEphemerisView::Picture(QSizeF size, QString* message) {
     tEphemerisViewState& s = State();
     const tSlotState& one = model_.Slot(tOneTwoCo::one);
-    const double fromJd = DayJd(First()) - ZoneDays();
-    const double toJd = DayJd(Last()) + 1.0 - ZoneDays();
+    const double fromJd = FromJd();
+    const double toJd = ToJd();
     const bool haveChart = HaveChart();
     const int flags = ChartFlags(model_.Options().chart);
 
@@ -191,7 +194,7 @@ tEphemerisPicture tEphemerisView::Picture(QSizeF size, QString* message) {
         const bool known = s.haveEvents && s.eventsKey == key;
         // A search for another period or page gives way to this one.
         if (!known && model_.EphemerisSearch().Running() && !Searching())
-            model_.StopEphemerisSearch();
+            model_.Ephemeris().StopViewSearch();
         // The curves: kept, sampled anew while the ephemeris is free, or
         // stretched from those kept while a search owns it.
         const tEphemerisGeometry g = EphemerisGeometryOf(size, s.dial, fromJd, toJd);
@@ -200,7 +203,7 @@ tEphemerisPicture tEphemerisView::Picture(QSizeF size, QString* message) {
         const bool sameKey = s.curvesKey == key && !s.sampled.empty();
         if (sameKey && s.sampled.front().lon.size() == size_t(columns)) {
             curves = s.sampled;
-        } else if (!model_.CalcBusy) {
+        } else if (model_.Ephemeris().Free()) {
             s.sampled = SampleEphemeris(s.bodies, fromJd, toJd, columns, flags);
             s.curvesKey = key;
             curves = s.sampled;
@@ -213,10 +216,11 @@ tEphemerisPicture tEphemerisView::Picture(QSizeF size, QString* message) {
             note = model_.Text(QStringLiteral("EphemerisSearching"));
         } else if (s.cancelledKey == key) {
             note = model_.Text(QStringLiteral("EphemerisCancelled"));
-        } else if (!model_.CalcBusy) {
+        } else if (model_.Ephemeris().Take(tEphemerisOwner::tUse::ViewSearch)) {
+            // The worker holds the ephemeris until its end arrives.
             s.searchKey = key;
-            model_.CalcBusy = true;  // the worker owns the ephemeris until its end arrives
-            model_.EphemerisSearch().Start(Query(), Tag());
+            if (!model_.EphemerisSearch().Start(Query(), Tag()))
+                model_.Ephemeris().Release(tEphemerisOwner::tUse::ViewSearch);
             note = model_.Text(QStringLiteral("EphemerisSearching"));
         } else {
             note = model_.Text(QStringLiteral("EphemerisBusy"));  // the list worker has the ephemeris
@@ -235,7 +239,7 @@ tEphemerisPicture tEphemerisView::Picture(QSizeF size, QString* message) {
         in.ingresses = events.ingresses;
         in.natal = EphemerisNatalLines(one.planets, EphemerisNatalPoints());
     }
-    in.zoneDays = ZoneDays();
+    in.zoneDays = ShownTimeOn(Clock(), fromJd).OffsetDays();
     const QDateTime now = model_.CurrentMoment().toUTC();
     in.nowJd = JulianDay(now.date().year(), now.date().month(), now.date().day(),
                          now.time().msecsSinceStartOfDay() / 3600000.0, true);
@@ -263,7 +267,7 @@ QString tEphemerisView::HoverText(QPointF point) const {
     const auto at = EphemerisPointAt(s.geometry, s.curves, point);
     if (!at)
         return {};
-    const tCalendarMoment m = CalendarMoment(at->jdUt + ZoneDays(), true);
+    const tCalendarMoment m = CalendarMoment(ShownTimeOn(Clock(), at->jdUt).localJd, true);
     tDateParts date;
     date.year = m.year;
     date.month = m.month;
@@ -292,9 +296,13 @@ bool tEphemerisView::ClickAt(QPointF point) {
         return false;
     const tSlotState& one = model_.Slot(tOneTwoCo::one);
     const double jdUt = MeetingNear(point).value_or(at->jdUt);
-    model_.StopEphemerisSearch();  // loading computes a chart
-    return tListCommands(model_).LoadMoment(tOneTwoCo::two, jdUt, ZoneDays(), one.chartData.calendarFlag,
-                                            one.input.tz, 0);
+    const tChartClock clock = Clock();
+    const tShownTime shown = ShownTimeOn(clock, jdUt);
+    const bool placeClock = static_cast<bool>(clock.zoneAt);
+    return tListCommands(model_).LoadMoment(
+        tOneTwoCo::two, jdUt, shown.OffsetDays(), one.chartData.calendarFlag, FormatZoneText(shown.ZoneValue()),
+        0, placeClock ? std::optional<QString>(shown.zoneName) : std::nullopt,
+        placeClock ? shown.DstState() : 0);
 }
 
 std::optional<double> tEphemerisView::MeetingNear(QPointF point) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/ChartClock.h"
 #include "drawing/EphemerisDrawing.h"
 
 #include <QDate>
@@ -97,7 +98,11 @@ private:
     // What the events and curves of the current period depend on.
     std::vector<double> Key() const;
     bool HaveChart() const;
-    double ZoneDays() const;
+    // The clock of chart one's place, and the period's first and last
+    // instant (Julian day UT) on it.
+    tChartClock Clock() const;
+    double FromJd() const;
+    double ToJd() const;
     QString DayText(const QDate& d) const;
 
     tProgramModel& model_;

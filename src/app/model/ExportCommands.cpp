@@ -44,7 +44,7 @@ tExportTexts tExportCommands::Texts() const { return ExportTextsFor(model_.Lang(
 
 bool tExportCommands::HasList(tOneTwoCo slot) const {
     const tSlotList& list = model_.Lists().List(slot);
-    return !model_.CalcBusy && list.valid && !list.result.hits.empty();
+    return !model_.Ephemeris().Busy() && list.valid && !list.result.hits.empty();
 }
 
 QString tExportCommands::ChooseTarget(const QString& titleKey, const QString& filterKey, const QString& proposed) const {
@@ -86,8 +86,7 @@ QByteArray tExportCommands::ListFile(tOneTwoCo slot, const QString& suffix) cons
 }
 
 bool tExportCommands::ExportList(tOneTwoCo slot) {
-    model_.StopEphemerisSearch();  // the export's details use the ephemeris; the view searches again later
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return false;
     if (!HasList(slot)) {
         model_.Dialogs().ShowInfo(model_.Text(QStringLiteral("ExportNothing")));

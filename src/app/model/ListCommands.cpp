@@ -3,6 +3,7 @@
 #include "ChartFileCommands.h"
 #include "Commands.h"
 #include "ProgramModel.h"
+#include "SlotClock.h"
 
 #include "core/DateText.h"
 #include "core/Ephemeris.h"
@@ -21,24 +22,10 @@ namespace {
 
 tOneTwoCo Other(tOneTwoCo c) { return c == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one; }
 
-double LocalOffsetDays(double zoneHours, double lon) {
-    return zoneHours == 99.0 ? lon / 360.0 : zoneHours / 24.0;
-}
-
 } // namespace
 
 std::optional<tPlaceClock> tListCommands::PlaceClockOf(tOneTwoCo slot, const tListChart& chart) const {
-    const tChartInput& in = model_.Slot(slot == tOneTwoCo::two ? tOneTwoCo::two : tOneTwoCo::one).input;
-    if (in.place.trimmed().isEmpty() || in.country.trimmed().isEmpty())
-        return std::nullopt;
-    const tLonLat birth = ParseLonLat(model_.TextContext(), in.lon, in.lat, kDegreeSign);
-    const int zoneValue = chart.dTZ == 99.0 ? kLocalMeanTime
-                                            : [&] {
-                                                  const int m = static_cast<int>(std::lround(chart.dTZ * 60.0));
-                                                  return (m / 60) * 100 + m % 60;
-                                              }();
-    return ChartPlaceClock(model_.Dirs().AtlasDir, in.country, in.place, birth.lon, birth.lat, chart.jdUt,
-                           zoneValue, model_.LanSuffix() == QLatin1String("_de"));
+    return SlotPlaceClock(model_, slot, chart.jdUt, chart.dTZ);
 }
 
 void tListCommands::StartList(tOneTwoCo slot, const tListChart& chart, bool eventChart, int chartYear) {
@@ -58,7 +45,7 @@ void tListCommands::StartList(tOneTwoCo slot, const tListChart& chart, bool even
     double otherJd = other.chartData.julianDay;
     int otherYear = chartYear;
     if (otherJd != 0.0)
-        otherYear = CalendarMoment(otherJd + LocalOffsetDays(other.chartData.zoneHours,
+        otherYear = CalendarMoment(otherJd + FixedZoneDays(other.chartData.zoneHours,
                                                              other.chartData.longitude),
                                    other.chartData.calendarFlag == 1).year;
     else
@@ -77,9 +64,10 @@ void tListCommands::StartList(tOneTwoCo slot, const tListChart& chart, bool even
     request.times = TimeDisplayFor(model_.Lang(), static_cast<tListTimes>(options.listTimes), chart.dTZ,
                                    listOptions.slot == tOneTwoCo::co ? std::nullopt : PlaceClockOf(slot, chart));
     request.siderealMode = 0;  // the ephemeris's default ayanamsa, as the chart uses
-    model_.CalcBusy = true;
-    lists.Start(slot, heading.heading, heading.description, range.anchorYear, std::move(request),
-                ListTextsFor(model_.Lang(), model_.AngleNames(), model_.TextContext()));
+    model_.Ephemeris().Take(tEphemerisOwner::tUse::ListSearch);
+    if (!lists.Start(slot, heading.heading, heading.description, range.anchorYear, std::move(request),
+                     ListTextsFor(model_.Lang(), model_.AngleNames(), model_.TextContext())))
+        model_.Ephemeris().Release(tEphemerisOwner::tUse::ListSearch);
 }
 
 void tListCommands::BarCancelClick() { model_.Lists().Cancel(); }
@@ -87,7 +75,7 @@ void tListCommands::BarCancelClick() { model_.Lists().Cancel(); }
 std::optional<tListDetails> tListCommands::CellClick(tOneTwoCo slot, int row) {
     tTransitLists& lists = model_.Lists();
     const tSlotList& list = lists.List(slot);
-    if (model_.CalcBusy || list.result.hits.empty() || row < 0 ||
+    if (!model_.Ephemeris().ForCommand() || list.result.hits.empty() || row < 0 ||
         row >= static_cast<int>(list.result.hits.size()))
         return std::nullopt;
     lists.SetCurrentRow(slot, row);
@@ -95,7 +83,7 @@ std::optional<tListDetails> tListCommands::CellClick(tOneTwoCo slot, int row) {
 }
 
 bool tListCommands::LoadInto(tOneTwoCo target) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return false;
     const tOneTwoCo listSlot = model_.ActiveSlot();
     const tSlotList& list = model_.Lists().List(listSlot);
@@ -115,12 +103,12 @@ bool tListCommands::LoadInto(tOneTwoCo target) {
     const int calcWhat = IsProgressedCode(movingCode) ? 1 : IsDirectedCode(movingCode) ? 3 : 0;
     return LoadMoment(target, when, shown.offsetMinutes / 1440.0, r.gregflag, FormatZoneText(shown.ZoneValue()),
                       calcWhat, placeClock ? std::optional<QString>(shown.zoneName) : std::nullopt,
-                      placeClock ? (shown.savingMinutes == 30 ? 3 : shown.savingMinutes / 60) : listInput.dstState);
+                      placeClock ? shown.DstState() : listInput.dstState);
 }
 
 bool tListCommands::LoadMoment(tOneTwoCo target, double jdUt, double zoneDays, int gregflag, const QString& zone,
                                int calcWhat, std::optional<QString> tzname, std::optional<int> dstState) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return false;
     if (model_.Options().cycleMode)
         tCommands(model_).ModeSwitch();

@@ -19,7 +19,8 @@ public:
     explicit tListCommands(tProgramModel& model) : model_(model) {}
 
     // The list start, run by the calculation for a list request. Sets
-    // CalcBusy while the worker runs (the model clears it at its end).
+    // The search holds the ephemeris while the worker runs (the model gives
+    // it back at its end).
     void StartList(tOneTwoCo slot, const tListChart& chart, bool eventChart, int chartYear);
     // The progress window's cancel button.
     void BarCancelClick();

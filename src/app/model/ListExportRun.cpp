@@ -17,7 +17,7 @@ tListExportRun::~tListExportRun() {
 }
 
 bool tListExportRun::Start(const QString& path, tListExport job) {
-    if (worker_ || model_.CalcBusy)
+    if (worker_ || !model_.Ephemeris().ForCommand())
         return false;
     if (job.suffix.compare(QLatin1String("ics"), Qt::CaseInsensitive) == 0 && !CalendarCanHold(job.list)) {
         model_.Dialogs().ShowError(model_.Text(QStringLiteral("CalendarYears")));
@@ -25,7 +25,7 @@ bool tListExportRun::Start(const QString& path, tListExport job) {
     }
     stop_ = false;
     path_ = path;
-    model_.CalcBusy = true;
+    model_.Ephemeris().Take(tEphemerisOwner::tUse::ListExport);
     worker_ = std::make_unique<TListExportThread>(std::move(job), &stop_);
     // Queued: progress and the end arrive on this object's thread.
     connect(worker_.get(), &TListExportThread::Progress, this, &tListExportRun::ExportProgress,
@@ -50,7 +50,7 @@ void tListExportRun::WorkerEnded() {
         return;  // already handled (Wait and the queued signal both arrive)
     const QByteArray bytes = worker_->Bytes();
     worker_.reset();
-    model_.CalcBusy = false;
+    model_.Ephemeris().Release(tEphemerisOwner::tUse::ListExport);
     bool written = false;
     if (!stop_) {
         if (const QString error = WriteFileSafely(path_, bytes); !error.isEmpty())

@@ -12,8 +12,8 @@ namespace ortolan {
 class tProgramModel;
 
 // A list's export on a worker thread, so that the window keeps running. The
-// details of a calendar use the ephemeris there: CalcBusy holds from the
-// start to the end, and every command that calculates (a list search too)
+// details of a calendar use the ephemeris there: the export holds it
+// (tEphemerisOwner) from the start to the end, and every command that calculates (a list search too)
 // refuses meanwhile. The file is written through the safe-write path when
 // the worker ends, and only when it was not cancelled: a cancelled export
 // leaves the file that was there.

@@ -105,7 +105,7 @@ void tPlacesAndEvents::DeleteReloc(tOneTwoCo chartId) {
 }
 
 void tPlacesAndEvents::RelocationOn(tOneTwoCo chartId) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return;
     tChartInput& in = model_.Slot(chartId).input;
     if (in.lonReloc.trimmed().isEmpty() || in.latReloc.trimmed().isEmpty()) {
@@ -127,7 +127,7 @@ void tPlacesAndEvents::RelocationOn(tOneTwoCo chartId) {
 }
 
 void tPlacesAndEvents::RelocationOff(tOneTwoCo chartId) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return;
     model_.Slot(chartId).input.relocationOn = false;
     model_.RefreshSlot(chartId);

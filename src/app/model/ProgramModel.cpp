@@ -7,6 +7,7 @@
 #include "DerivedChartSetup.h"
 #include "EphemerisView.h"
 #include "InputChecks.h"
+#include "SlotClock.h"
 #include "LanguageRelabel.h"
 #include "ListCommands.h"
 #include "atlas/PlaceClock.h"
@@ -46,16 +47,18 @@ tProgramModel::tProgramModel(const tClock& clock, tDialogs& dialogs, QObject* pa
     // Chart two counts as a chart of unknown time until it is calculated.
     Slot(tOneTwoCo::two).unknownTime = true;
     // The chart commands wait while a list search runs.
-    connect(&lists_, &tTransitLists::SearchFinished, this, [this] { CalcBusy = false; });
+    connect(&lists_, &tTransitLists::SearchFinished, this,
+            [this] { ephemeris_.Release(tEphemerisOwner::tUse::ListSearch); });
     connect(&ephemerisSearch_, &tEphemerisSearch::Finished, this, [this](int slot) {
-        CalcBusy = false;
+        ephemeris_.Release(tEphemerisOwner::tUse::ViewSearch);
         tEphemerisView(*this, tOneTwoCo(slot)).SearchEnded();
     });
     // A collection scan computes charts without stored positions on its worker.
-    connect(&collections_, &tCollectionsModel::SearchForFinished, this, [this] { CalcBusy = false; });
+    connect(&collections_, &tCollectionsModel::SearchForFinished, this,
+            [this] { ephemeris_.Release(tEphemerisOwner::tUse::CollectionScan); });
     connect(&collections_, &tCollectionsModel::AnalysisFinished, this, [this] {
         if (!collections_.Busy())
-            CalcBusy = false;
+            ephemeris_.Release(tEphemerisOwner::tUse::CollectionScan);
     });
     connect(&collections_, &tCollectionsModel::MissingFiles, this, [this](const QStringList& paths) {
         for (const QString& path : paths)
@@ -88,15 +91,8 @@ void tProgramModel::ConfigureAtlas() {
     atlas_.Configure(dirs_.AtlasDir, &lang_, &text_, lanSuffix_ == QLatin1String("_de"), prefs_.updateServer);
 }
 
-void tProgramModel::StopEphemerisSearch() {
-    if (!ephemerisSearch_.Running())
-        return;
-    ephemerisSearch_.Stop();
-    CalcBusy = false;
-}
-
 void tProgramModel::Shutdown() {
-    StopEphemerisSearch();
+    ephemeris_.StopViewSearch();
     lists_.Cancel();
     lists_.Wait(-1);
     listExport_.Cancel();
@@ -370,7 +366,7 @@ void tProgramModel::ReportSelectionErrors(tSlotState& slot, const QStringList& e
 }
 
 bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int compSyn) {
-    if (CalcBusy)
+    if (!ephemeris_.ForCommand())
         return false;  // the list worker uses the ephemeris until it ends
     ApplyLanguageTexts();  // the angle names follow the house system
 
@@ -397,6 +393,8 @@ bool tProgramModel::CalcAll(bool natalOnly, bool reCalc, bool /*synOnly*/, int c
     // replacement is calculated only when the user asks again.
     if (!CheckInput(chartId))
         return false;
+    // A zone from the atlas follows a new date or time.
+    RefreshAtlasZone(*this, chartId);
 
     const tChartInput& in = chart.input;
     const tLonLat birth = ParseLonLat(text_, in.lon, in.lat, kDegreeSign);
@@ -674,7 +672,7 @@ void tProgramModel::SetSaveMarks(tOneTwoCo chart, bool visible) {
 }
 
 void tProgramModel::Now(tOneTwoCo slotId) {
-    if (CalcBusy || slotId == tOneTwoCo::co)
+    if (slotId == tOneTwoCo::co || !ephemeris_.ForCommand())
         return;
     {
         const tOneTwoCo previous = active_;
@@ -688,7 +686,7 @@ void tProgramModel::Now(tOneTwoCo slotId) {
 }
 
 void tProgramModel::FillNow(tOneTwoCo slotId) {
-    if (CalcBusy || slotId == tOneTwoCo::co)
+    if (slotId == tOneTwoCo::co || !ephemeris_.ForCommand())
         return;
     // The new chart shows its input panel alone: the lists of the chart
     // before (and of the composite made with it) go.

@@ -2,6 +2,7 @@
 
 #include "Actions.h"
 #include "Dialogs.h"
+#include "EphemerisOwner.h"
 #include "Languages.h"
 #include "ListExportRun.h"
 #include "Preferences.h"
@@ -181,19 +182,18 @@ public:
     tMapModel& Map() { return map_; }
     const tMapModel& Map() const { return map_; }
     bool CompositeLocked = false;
-    bool CalcBusy = false;
+    // Who may use the ephemeris: every calculation, search and export asks here.
+    tEphemerisOwner& Ephemeris() { return ephemeris_; }
+    const tEphemerisOwner& Ephemeris() const { return ephemeris_; }
     // The time-series lists of the three slots and their worker.
     tTransitLists& Lists() { return lists_; }
     const tTransitLists& Lists() const { return lists_; }
-    // The export of a list, on its own worker (CalcBusy while it runs).
+    // The export of a list, on its own worker (it holds the ephemeris while it runs).
     tListExportRun& ListExport() { return listExport_; }
-    // The search of the ephemeris view's exact events; CalcBusy while it runs.
+    // The search of the ephemeris view's exact events (it holds the ephemeris
+    // while it runs and gives way to any command).
     tEphemerisSearch& EphemerisSearch() { return ephemerisSearch_; }
     const tEphemerisSearch& EphemerisSearch() const { return ephemerisSearch_; }
-    // Stops a running ephemeris search (cancelled, waited for, its events
-    // dropped), so that a command may use the ephemeris; the view searches
-    // again when it is drawn next.
-    void StopEphemerisSearch();
     // The return chart shown last (the Return command's previous and next).
     tReturnState& Returns() { return returns_; }
     const tReturnState& Returns() const { return returns_; }
@@ -255,6 +255,7 @@ private:
     void ReportMissingLanguageFile(const QString& file);
     tTransitLists lists_;
     tEphemerisSearch ephemerisSearch_;
+    tEphemerisOwner ephemeris_{ephemerisSearch_};
     tCollectionsModel collections_;
     tAtlasModel atlas_;
     tMapModel map_;

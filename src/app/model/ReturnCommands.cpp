@@ -4,6 +4,7 @@
 #include "ChartFileCommands.h"
 #include "ProgramModel.h"
 
+#include "atlas/ChartZone.h"
 #include "atlas/ZoneReading.h"
 #include "atlas/PlacesDatabase.h"
 #include "core/ChartInstant.h"
@@ -50,7 +51,7 @@ tReturnChoice tReturnCommands::DefaultChoice(tOneTwoCo page) const {
 }
 
 bool tReturnCommands::Cast(tOneTwoCo page, const tReturnChoice& c) {
-    if (model_.CalcBusy || page == tOneTwoCo::co)
+    if (!model_.Ephemeris().ForCommand() || page == tOneTwoCo::co)
         return false;
     const tOneTwoCo natalId = NatalOf(page);
     const tSlotState& natal = model_.Slot(natalId);
@@ -99,8 +100,9 @@ bool tReturnCommands::Cast(tOneTwoCo page, const tReturnChoice& c) {
         st.place = c.other;
         break;
     }
-    st.zoneCode = ZoneCodeOfPlace(model_.Dirs().AtlasDir, st.place.country, st.place.place, st.place.lon,
-                                  st.place.lat).value_or(QString());
+    if (const auto zone = FindPlaceZone(model_.Dirs().AtlasDir, st.place.country, st.place.place, st.place.lon,
+                                        st.place.lat))
+        st.zoneCode = zone->zoneCode;
 
     double after = 0.0;
     if (c.byYear) {
@@ -130,7 +132,7 @@ bool tReturnCommands::CanStep(tOneTwoCo page) const {
 
 bool tReturnCommands::Step(bool forward) {
     const tReturnState st = model_.Returns();
-    if (model_.CalcBusy || !CanStep(st.natal))
+    if (!model_.Ephemeris().ForCommand() || !CanStep(st.natal))
         return false;
     constexpr double kSecond = 1.0 / 86400.0;
     std::optional<tReturn> r;
@@ -149,23 +151,9 @@ bool tReturnCommands::Step(bool forward) {
 }
 
 tReturnClock tReturnCommands::ClockAt(const tReturnState& st, double jdUt) const {
-    tReturnClock c;
-    c.zoneValue = st.fixedZone;
-    // Zone codes come from database records: only plain names reach the file system.
-    if (st.zoneCode.isEmpty() || !IsSafeZoneCode(st.zoneCode))
-        return c;
-    try {
-        const tZoneRuleFile file = ReadZoneRuleFile(QDir(model_.Dirs().AtlasDir).filePath(ZoneFileName(st.zoneCode)));
-        const tZoneReading z =
-            EvaluateZoneAtInstant(file, jdUt, st.place.lon, model_.LanSuffix() == QLatin1String("_de"));
-        c.zoneValue = z.answer.offset;
-        c.dstState = z.answer.dst == QLatin1String("0:30") ? 3 : z.answer.dst.toInt();
-        c.zoneName = z.answer.name;
-        c.fromAtlas = true;
-    } catch (const tZoneFileError&) {
-        // The zone of the chart stands in.
-    }
-    return c;
+    // A zone file that cannot be read leaves the zone of the chart.
+    const bool german = model_.LanSuffix() == QLatin1String("_de");
+    return ReturnClockOn(ClockOfZone(ReadPlaceZone(model_.Dirs().AtlasDir, st.zoneCode), german), st.fixedZone, jdUt);
 }
 
 bool tReturnCommands::Show(tReturnState st, const tReturn& r) {
@@ -202,7 +190,7 @@ bool tReturnCommands::Show(tReturnState st, const tReturn& r) {
 }
 
 bool tReturnCommands::ChooseOtherPlace(tOneTwoCo page, tAtlasWindows& windows, tReturnChoice& choice) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return false;
     tAtlasModel& atlas = model_.Atlas();
     tAtlasDialogModel& d = atlas.Dialog();

@@ -21,7 +21,7 @@ QString MultipleSelectionGlyphs(const tPlanetSet& set, int row, bool withPartner
 }
 
 void tSelection::PlanetClick(tOneTwoCo slotId, int tag) {
-    if (model_.CalcBusy)
+    if (!model_.Ephemeris().ForCommand())
         return;
     tSlotState& slot = model_.Slot(slotId);
     model_.Selections().midpointPos = 0;

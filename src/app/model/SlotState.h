@@ -10,6 +10,7 @@
 #include "core/ChartData.h"
 #include "core/Planet.h"
 #include "analysis/Aspects.h"
+#include "atlas/ChartZone.h"
 #include "drawing/ChartPicture.h"
 #include "points/ChartPoints.h"
 
@@ -51,12 +52,19 @@ struct tSlotState {
     tAspectSwitches aspects{{true, true, true, true}, {false, false, false}, false};
     int rulerSystem = 0;               // 0 classic, 1 modern (the tab's ruler switch)
     tChartPicture picture;             // the surfaces of the last drawing pass
-    // The zone the atlas last wrote into the input: the fields it wrote and
-    // the zone's IANA name. The zone counts as the atlas's while both fields
-    // still hold what it wrote.
+    // The zone the atlas last wrote into the input: the fields it wrote, the
+    // zone's IANA name and code, and the date and time it was evaluated for.
+    // The zone counts as the atlas's while the zone and place fields still
+    // hold what it wrote; a new date or time evaluates it again.
     struct tAtlasZoneMark {
         QString tz, place, zoneName;
+        QString zoneCode, date, time;
     } atlasZone;
+    // The atlas zone of the place fields (FindPlaceZone), kept while they stay.
+    struct tPlaceZoneCache {
+        QString key;
+        std::optional<tPlaceZoneFile> zone;
+    } placeZone;
     tEphemerisViewState ephemeris;     // the ephemeris view of the chart's page
 };
 

@@ -35,7 +35,7 @@ void Step(tProgramModel& model, tOneTwoCo chart, tMoveUnit unit, bool forward) {
 } // namespace
 
 void MoveChart(tProgramModel& model, tOneTwoCo chart, tMoveUnit unit, bool forward) {
-    if (model.CalcBusy || chart == tOneTwoCo::co)
+    if (!model.Ephemeris().ForCommand() || chart == tOneTwoCo::co)
         return;
     // With the other chart laid over this one, the overlay moves.
     const tOneTwoCo other = chart == tOneTwoCo::one ? tOneTwoCo::two : tOneTwoCo::one;

@@ -19,7 +19,7 @@ using namespace timing;
 tTimingModel::tTimingModel(tProgramModel& model) : model_(model) {
     connect(&voidSearch_, &tVoidSearch::Finished, this, [this] {
         voidPeriods_ = voidSearch_.Result();
-        model_.CalcBusy = false;
+        model_.Ephemeris().Release(tEphemerisOwner::tUse::VoidSearch);
         emit VoidChanged();
     });
 }
@@ -31,9 +31,8 @@ qint64 tTimingModel::OffsetSeconds() const {
 }
 
 bool tTimingModel::ComputeDirections() {
-    model_.StopEphemerisSearch();
     const tSlotState& one = model_.Slot(tOneTwoCo::one);
-    if (model_.CalcBusy || one.planets.empty())
+    if (!model_.Ephemeris().ForCommand() || one.planets.empty())
         return false;
     const tChartData& d = one.chartData;
     speculum_ = ComputeSpeculum(d.julianDay, d.latitude, d.longitude);
@@ -62,8 +61,7 @@ bool tTimingModel::ComputeLords() {
 }
 
 bool tTimingModel::StartVoidSearch() {
-    model_.StopEphemerisSearch();
-    if (model_.CalcBusy || voidSearch_.Running())
+    if (!model_.Ephemeris().ForCommand() || voidSearch_.Running())
         return false;
     const int thisYear = model_.CurrentMoment().date().year();
     const int from = voidFromYear ? voidFromYear : thisYear;
@@ -74,7 +72,7 @@ bool tTimingModel::StartVoidSearch() {
     q.toJd = JulianDay(to + 1, 1, 1, 0.0, true) - offsetDays;
     q.options.modern = voidModern;
     q.ephePath = model_.Dirs().EphDirBytes;
-    model_.CalcBusy = true;  // the worker owns the ephemeris until its end arrives
+    model_.Ephemeris().Take(tEphemerisOwner::tUse::VoidSearch);  // the worker owns it until its end arrives
     voidSearch_.Start(q);
     return true;
 }
@@ -82,7 +80,7 @@ bool tTimingModel::StartVoidSearch() {
 void tTimingModel::CancelVoidSearch() { voidSearch_.Cancel(); }
 
 bool tTimingModel::LoadMoment(double jdUt) {
-    if (model_.CalcBusy)
+    if (model_.Ephemeris().Busy())
         return false;
     const tSlotState& one = model_.Slot(tOneTwoCo::one);
     return tListCommands(model_).LoadMoment(tOneTwoCo::two, jdUt, double(OffsetSeconds()) / 86400.0,

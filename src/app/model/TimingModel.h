@@ -19,7 +19,7 @@ class tProgramModel;
 // of years, with the choices that made them, and their actions (a moment
 // loaded as chart two, exports through the file dialog and the safe-write
 // path). Directions and periods are computed on the interface thread (a few
-// milliseconds); the void Moon search runs on its worker, CalcBusy meanwhile.
+// milliseconds); the void Moon search runs on its worker, holding the ephemeris meanwhile.
 class tTimingModel : public QObject {
     Q_OBJECT
 public:

@@ -1,5 +1,6 @@
 #include "EphemerisRender.h"
 
+#include "cli/AtlasCommand.h"
 #include "cli/EphemerisCommand.h"
 
 #include "drawing/EphemerisDrawing.h"
@@ -65,7 +66,7 @@ int RenderEphemeris(const tCliEnvironment& env, const QStringList& rawArgs, FILE
     const bool pdf = file.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
     const tChartOptions o = ReadEphemerisChart(env, args);
     const tCliSession session = OpenSession(env, args, o.settings.houseSystem);
-    const tCliEphemeris e = ReadCliEphemeris(args, session, o);
+    const tCliEphemeris e = ReadCliEphemeris(args, session, o, CliAtlasDir(env, args));
     const tEphemerisEvents events = FindEphemerisEvents(e.query);
     tEphemerisDrawInput in = EphemerisDrawInputOf(QSizeF(1280, 720), e.dial, events, e.query.bodies,
                                                   ChartFlags(o.settings));
