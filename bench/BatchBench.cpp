@@ -234,7 +234,7 @@ void BM_AnalyzeBirthDataOnlyFolder(benchmark::State& state) {
         record.lon = fields[4], record.lat = fields[5];
         const tBirthChart birth = ResolveBirthRecord(record, QString());
         charts.push_back({birth.instant.jdUt, birth.place.lon, birth.place.lat});
-        QStringList lines{kAafHeaderLine};
+        QStringList lines{AafHeaderLine()};
         WriteAAF(lines, false, {&birth.input, nullptr, nullptr, 0}, ctx, tLangData());
         WriteAafLines(root + QStringLiteral("sub%1/").arg(i % 20) + record.name + ".aaf", lines);
     }

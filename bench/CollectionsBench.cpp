@@ -55,7 +55,7 @@ QStringList ChartLines(int i) {
     }
     tTextContext ctx;
     ctx.fs = CanonicalFormatSettings();
-    QStringList lines{kAafHeaderLine};
+    QStringList lines{AafHeaderLine()};
     WriteAAF(lines, false, {&in, &planets, nullptr, i % 6}, ctx, tLangData());
     return lines;
 }

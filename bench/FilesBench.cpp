@@ -58,7 +58,7 @@ QStringList ChartLines(int i) {
     c.places.push_back({"Hamburg", "D", "9\u00B059 E", "53\u00B033 N"});
     c.places.push_back({"Zurich", "CH", "8\u00B032 E", "47\u00B022 N"});
     c.events.push_back({"Event", {"#SUB1_EV:Event,*,e,1.6.1975,11:00,Bern,CH", "#B93:*,46n57,7e27,1he00,0"}});
-    QStringList lines{kAafHeaderLine};
+    QStringList lines{AafHeaderLine()};
     tLangData lang;
     WriteAAF(lines, false, {&in, &planets, &c, 0}, Canonical(), lang);
     return lines;

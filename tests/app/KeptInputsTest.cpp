@@ -344,7 +344,7 @@ private slots:
         tChartInput second;
         Fill(second, QStringLiteral("Second Partner"));
         second.date = QStringLiteral("05.08.1975");
-        QStringList lines{kAafHeaderLine};
+        QStringList lines{AafHeaderLine()};
         WriteAAF(lines, false, {&second, nullptr, nullptr, 0}, model.TextContext(), model.Lang());
         QVERIFY(WriteAafLines(File(QStringLiteral("second.aaf")), lines).isEmpty());
         QVERIFY(tChartFileCommands(model).OpenFile(File(QStringLiteral("second.aaf")), tOneTwoCo::two, false));

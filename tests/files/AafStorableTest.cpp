@@ -43,7 +43,7 @@ struct tRoundTrip {
 };
 
 tRoundTrip SaveAndOpen(const tChartInput& in, const tChartCollections& collections) {
-    QStringList lines{kAafHeaderLine};
+    QStringList lines{AafHeaderLine()};
     WriteAAF(lines, false, {&in, nullptr, &collections, 0}, AafContext(), AafLang());
     QTemporaryDir dir;
     const QString path = dir.filePath("chart.aaf");
@@ -210,7 +210,7 @@ TEST(AafStorable, ReadBackCheckNamesTheFieldThatDiffers) {
     tChartInput in = Base();
     // A place of only "*" stands for an empty place in the format.
     in.place = "*";
-    QStringList lines{kAafHeaderLine};
+    QStringList lines{AafHeaderLine()};
     WriteAAF(lines, false, {&in, nullptr, nullptr, 0}, AafContext(), AafLang());
     EXPECT_EQ(AafFieldsReadDifferently(lines, in, nullptr, AafContext(), AafLang()), QStringList{"LabelPlace"});
 }

@@ -278,8 +278,8 @@ TEST_F(MoonDetailsTest, ShortSpansGiveTheirTimes) {
             continue;
         const QString info = ListDetailsFor(list, row, {}, lang, ctx).info;
         const QString first = info.section(QLatin1Char('\n'), 0, 0);
-        const auto entry = Reaches(code::Moon, hit.When, -1, hit.Pos, -1.0, true);
-        const auto exit = Reaches(code::Moon, hit.When, 1, hit.Pos, 1.0, true);
+        const auto entry = Reaches(code::Moon, hit.When, -1, hit.Pos, -1.0, -1, true);
+        const auto exit = Reaches(code::Moon, hit.When, 1, hit.Pos, 1.0, 1, true);
         ASSERT_TRUE(entry && exit);
         ASSERT_TRUE(first.startsWith(QStringLiteral("Orb 1: "))) << info.toStdString();
         const QStringList parts = first.mid(7).split(QStringLiteral(" to "));
