@@ -154,7 +154,7 @@ private slots:
         tProgramModel model(clock, dialogs);
         model.Initialise(folder.Path(), german_);
         QVERIFY(model.PlaceOfferVisible());
-        QCOMPARE(tPlaceOffer(model).Text(), QStringLiteral("Charts for now use 0\u00B000 W / 0\u00B000 S."));
+        QCOMPARE(tPlaceOffer(model).Text(), QStringLiteral("For the time being, charts of the present moment use 0\u00B000 W / 0\u00B000 S."));
         model.Now(tOneTwoCo::one);
         tChartInput& in = model.Slot(tOneTwoCo::one).input;
         QCOMPARE(in.tz, FormatZoneText(0));  // the clock's own zone (UTC) until a place is set

@@ -7,6 +7,7 @@
 #include "app/model/ExportCommands.h"
 #include "app/model/ProgramModel.h"
 
+#include "core/DateText.h"
 #include "core/Bodies.h"
 #include "core/Clock.h"
 #include "core/SelectionLists.h"
@@ -56,7 +57,11 @@ private:
         tChartInput& in = model.Slot(tOneTwoCo::one).input;
         in.person = QStringLiteral("Anna");
         in.kind = 1;
-        in.date = QStringLiteral("12.03.1950");
+        tDateParts birth;  // written as the model's locale writes dates
+        birth.year = 1950;
+        birth.month = 3;
+        birth.day = 12;
+        in.date = FormatDateText(model.TextContext(), birth, false, false);
         in.time = QStringLiteral("14:30:00");
         in.tz = QStringLiteral("+1");
         in.lon = QStringLiteral("13°24 E");

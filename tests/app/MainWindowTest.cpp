@@ -62,7 +62,7 @@ private slots:
             auto* offer = Find<QWidget>(&window, "PlaceOffer");
             QVERIFY(offer->isVisible());
             QVERIFY(Find<QLabel>(offer, "PlaceOfferText")->text().startsWith(
-                QStringLiteral("Charts for now use 0\u00B000 W / 0\u00B000 S. <a href")));
+                QStringLiteral("For the time being, charts of the present moment use 0\u00B000 W / 0\u00B000 S. <a href")));
             window.Model().SelectLanguage(1);
             QCOMPARE(window.Model().LanSuffix(), QStringLiteral("_de"));
             QVERIFY(Find<QLabel>(offer, "PlaceOfferText")->text().contains(QStringLiteral("Ihren Ort festlegen")));

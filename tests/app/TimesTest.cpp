@@ -368,7 +368,7 @@ private slots:
         slot.input.tz = QStringLiteral("+1");
         slot.input.place = QStringLiteral("Berlin");
         QCOMPARE(ZoneOriginText(model, tOneTwoCo::one), QStringLiteral("zone as typed"));
-        slot.atlasZone = {QStringLiteral("+1"), QStringLiteral("Berlin"), QStringLiteral("Europe/Berlin")};
+        slot.atlasZone = {QStringLiteral("+1"), QStringLiteral("Berlin"), QStringLiteral("Europe/Berlin"), {}, {}, {}};
         QCOMPARE(ZoneOriginText(model, tOneTwoCo::one), QStringLiteral("zone from the atlas: Europe/Berlin"));
         slot.input.tz = QStringLiteral("+2");
         QCOMPARE(ZoneOriginText(model, tOneTwoCo::one), QStringLiteral("zone as typed"));

@@ -42,13 +42,13 @@ private:
         tChartInput& in = model.Slot(tOneTwoCo::one).input;
         in.person = QStringLiteral("Doe, Jane");
         in.kind = 1;
-        in.date = QStringLiteral("12.03.1950");
+        in.date = QStringLiteral("12/03/1950");  // as the British locale writes dates
         in.time = QStringLiteral("14:30");
         in.tz = QStringLiteral("+1");
         in.place = QStringLiteral("München");
         in.country = QStringLiteral("DE");
-        in.lon = QStringLiteral("11°35 E");
-        in.lat = QStringLiteral("48°08 N");
+        in.lon = QStringLiteral("11e35");
+        in.lat = QStringLiteral("48n08");
         model.RefreshSlot(tOneTwoCo::one);
     }
 
@@ -94,6 +94,8 @@ private slots:
         tProgramModel model(clock_, dialogs);
         model.Initialise(BuildProgramDir(), QLocale(QLocale::English, QLocale::UnitedKingdom));
         SetNatal(model);
+        QVERIFY2(dialogs.errors.isEmpty(), qPrintable(dialogs.errors.join(QLatin1Char('|'))));
+        QVERIFY(!model.Slot(tOneTwoCo::one).planets.empty());
         tTimingModel& t = model.Timing();
         t.directionChoice.kind = timing::tDirectionKind::Mundane;
         QVERIFY(t.ComputeDirections());
@@ -208,8 +210,10 @@ private slots:
 
         // A direction loaded as chart two by a double click.
         const double jd = window.Model().Timing().Directions()[3].jdUt;
-        QTest::mouseDClick(directions->viewport(), Qt::LeftButton, {},
-                           directions->visualRect(directions->model()->index(3, 0)).center());
+        const QPoint row3 = directions->visualRect(directions->model()->index(3, 0)).center();
+        // An item view takes a double click as the second click on a pressed item.
+        QTest::mouseClick(directions->viewport(), Qt::LeftButton, {}, row3);
+        QTest::mouseDClick(directions->viewport(), Qt::LeftButton, {}, row3);
         QVERIFY(qAbs(window.Model().Slot(tOneTwoCo::two).chartData.julianDay - jd) < 1.0 / 86400.0);
 
         // Time lords: releasing from Spirit with three levels, indented.

@@ -122,7 +122,8 @@ private:
             if (auto* t = qobject_cast<QTabBar*>(w))
                 for (int i = 0; i < t->count(); ++i)
                     texts << t->tabText(i) << t->tabToolTip(i);
-            if (auto* list = qobject_cast<QListWidget*>(w))
+            // The star catalogue's names are proper names, the same in every language.
+            if (auto* list = qobject_cast<QListWidget*>(w); list && list->objectName() != QLatin1String("PrefStars"))
                 for (int i = 0; i < list->count(); ++i)
                     texts << list->item(i)->text();
             if (auto* table = qobject_cast<QTableWidget*>(w))

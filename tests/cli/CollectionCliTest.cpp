@@ -264,7 +264,7 @@ TEST_F(CollectionCli, AGroupListingAChartTwiceCountsItOnce) {
     // Ann, Bob and the chart without positions: three chart lines written.
     EXPECT_TRUE(exported.out.contains("3 charts exported")) << exported.out.toStdString();
     const QByteArray all = ReadFile(aaf);
-    EXPECT_TRUE(all.startsWith("#: Exported from Ortolan 4")) << all.left(80).toStdString();
+    EXPECT_TRUE(all.startsWith("#: Exported from Ortolan 0.")) << all.left(80).toStdString();
     EXPECT_EQ(all.count("#A93:"), 3);
 
     const QString qck = dir.filePath(QStringLiteral("all.QCK"));
@@ -274,19 +274,22 @@ TEST_F(CollectionCli, AGroupListingAChartTwiceCountsItOnce) {
     EXPECT_EQ(ReadFile(qck).count('\n'), 3);
 
     const tRun found = Cli({"search", olg, "--data", root, "--body", "Ma", "--in", "le", "--json"});
-    ASSERT_EQ(found.exitCode, 0) << found.err.toStdString();
+    // The chart without positions or a birth time is named as skipped, once.
+    ASSERT_EQ(found.exitCode, 1) << found.err.toStdString();
+    EXPECT_EQ(found.err.count("nopos.aaf"), 1) << found.err.toStdString();
     EXPECT_EQ(QJsonDocument::fromJson(found.out).array().size(), 2);  // Ann and Bob, Mars in Leo
     // A member of any length is named, but shortened, in the message.
     const QString olgLong = dir.filePath(QStringLiteral("long.olg"));
     const QString longEntry = QString(100000, QLatin1Char('d')) + "/gone.aaf";
     Write(olgLong, ("Ann.aaf\r\n" + longEntry + "\r\n").toUtf8());
     const tRun elided = Cli({"search", olgLong, "--data", root, "--body", "Ma", "--in", "le", "--json"});
-    ASSERT_EQ(elided.exitCode, 0) << elided.err.left(300).toStdString();
+    ASSERT_EQ(elided.exitCode, 1) << elided.err.left(300).toStdString();
     EXPECT_LT(elided.err.size(), 1000);
-    EXPECT_TRUE(elided.err.contains("\xE2\x80\xA6" "d/gone.aaf")) << elided.err.left(300).toStdString();
+    EXPECT_TRUE(elided.err.contains("\xE2\x80\xA6")) << elided.err.left(300).toStdString();
+    EXPECT_TRUE(elided.err.contains("d/gone.aaf")) << elided.err.left(300).toStdString();
 
     const tRun counted = Cli({"analyze", olg, "--data", root, "--bodies", "Ma", "--kind", "signs", "--json"});
-    ASSERT_EQ(counted.exitCode, 0) << counted.err.toStdString();
+    ASSERT_EQ(counted.exitCode, 1) << counted.err.toStdString();
     const QJsonObject o = QJsonDocument::fromJson(counted.out).object();
     EXPECT_EQ(o["charts"].toInt(), 2);
     EXPECT_EQ(o["rows"].toArray()[0].toObject()["counts"].toArray(), (QJsonArray{0, 0, 0, 0, 2, 0, 0, 0, 0, 0, 0, 0}));

@@ -41,10 +41,16 @@ TEST(LightCli, OnlyCommandsThatDrawLoadQtGui) {
         {QStringList{"chart"} + kChart + QStringList{"--json"}, false},
         {QStringList{"list"} + kChart + QStringList{"--moving", "Sa", "--natal", "0", "--from", "2000", "--to", "2001", "--json"}, false},
         {QStringList{"ephemeris"} + kChart + QStringList{"--from", "1.1.2000", "--to", "1.2.2000", "--json"}, false},
-        {QStringList{"analyze", dir.path(), "--bodies", "So", "--json"}, false},
+        {QStringList{"analyze", dir.path(), "--bodies", "So", "--json"}, false},  // the chart written below
         {QStringList{"version"}, false},
         {QStringList{"render"} + kChart + QStringList{"-o", png}, true},
     };
+    // An analysis of no chart is refused: give it one.
+    ASSERT_EQ(RunProgram(QStringLiteral(ORTOLAN_CLI),
+                         QStringList{"chart"} + kChart + QStringList{"-o", dir.filePath(QStringLiteral("one.aaf"))},
+                         QProcessEnvironment::systemEnvironment())
+                  .exitCode,
+              0);
     for (const auto& c : cases) {
         const tRun r = RunProgram(QStringLiteral(ORTOLAN_CLI), c.args, env);
         EXPECT_EQ(r.exitCode, 0) << c.args.join(' ').toStdString() << "\n" << r.err.right(2000).toStdString();

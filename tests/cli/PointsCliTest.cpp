@@ -94,7 +94,9 @@ TEST(PointsCli, ExtraBodiesAmongTheBodies) {
 // Stars with their conjunctions: every valid body within the orb of a star
 // is listed, none outside; Regulus equals swetest's star.
 TEST(PointsCli, StarsAndTheirConjunctions) {
-    const QJsonObject root = Json(Berlin("13:00") + QStringList{"--stars", "--json"});
+    // 22 August 2000, noon UT: the Sun at the end of Leo, within a degree of Regulus.
+    const QJsonObject root = Json({"chart", "--date", "22.8.2000", "--time", "13:00", "--tz", "+1", "--lon", "13e24",
+                                   "--lat", "52n30", "--stars", "--json"});
     const QJsonArray stars = root["stars"].toArray();
     ASSERT_EQ(stars.size(), 17);
     const auto entries = ByCode(root["entries"].toArray());
@@ -119,7 +121,7 @@ TEST(PointsCli, StarsAndTheirConjunctions) {
             }
         }
     }
-    EXPECT_GE(contacts, 1);  // the Sun at 10° Capricorn is not alone in the sky of 2000
+    EXPECT_GE(contacts, 1);  // the Sun and Regulus at least
     const QJsonObject named = Json(Berlin("13:00") + QStringList{"--stars=Regulus,Nosuchstar", "--json"});
     const QJsonArray two = named["stars"].toArray();
     ASSERT_EQ(two.size(), 2);

@@ -1,3 +1,4 @@
+#include "core/ProgramVersion.h"
 #include "files/AafFile.h"
 #include "files/AafReader.h"
 #include "files/AafWriter.h"
@@ -207,7 +208,7 @@ TEST(AafFile, WritesUtf8WithBomAndCrLfAndKeepsTheOldFileOnFailure) {
     ASSERT_TRUE(WriteAafLines(path, {AafHeaderLine(), QStringLiteral("#A93:M\u00FCller,*,m,1.1.2000,*,*,*")}).isEmpty());
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), QByteArray("\xEF\xBB\xBF#: Created by Ortolan 4\r\n#A93:M\xC3\xBC" "ller,*,m,1.1.2000,*,*,*\r\n"));
+    EXPECT_EQ(f.readAll(), "\xEF\xBB\xBF#: Created by " + ProgramNameAndVersion().toUtf8() + "\r\n#A93:M\xC3\xBC" "ller,*,m,1.1.2000,*,*,*\r\n");
     f.close();
     EXPECT_EQ(*ReadAafLines(path), (QStringList{AafHeaderLine(), QStringLiteral("#A93:M\u00FCller,*,m,1.1.2000,*,*,*")}));
 

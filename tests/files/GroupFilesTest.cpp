@@ -1,3 +1,4 @@
+#include "core/ProgramVersion.h"
 #include "AafTestSupport.h"
 
 #include "core/Codepage.h"
@@ -181,7 +182,7 @@ TEST(QuickChartImportTest, ColumnRules) {
         const auto chart = QuickChartLineToAaf(c.line);
         ASSERT_TRUE(chart.has_value()) << c.line.toStdString();
         ASSERT_EQ(chart->lines.size(), 5);
-        EXPECT_EQ(chart->lines[0], QStringLiteral("#: Converted from Quick*Chart by Ortolan 4"));
+        EXPECT_EQ(chart->lines[0], "#: Converted from Quick*Chart by " + ProgramNameAndVersion());
         EXPECT_EQ(chart->lines[1], QString::fromLatin1(c.chart));
         // The coordinate keeps its leading zeros from the column; both forms read alike.
         EXPECT_EQ(chart->lines[2], QString::fromLatin1(c.location));
@@ -289,7 +290,7 @@ TEST(GroupExportTest, AafExportJoinsChartsAndStopsAtAnUnreadableMember) {
     WriteBytes(data + "c.aaf", "#: only a comment\r\n");
     const QString out = data + "all.aaf";
     ASSERT_EQ(ExportGroup({"a.aaf", "c.aaf", data + "b.aaf"}, data, out).error, QString());
-    EXPECT_EQ(Lines(out), (QStringList{"#: Exported from Ortolan 4", "#A93:" + kDoeChart, "#B93:" + kBerlinLocation, "",
+    EXPECT_EQ(Lines(out), (QStringList{"#: Exported from " + ProgramNameAndVersion(), "#A93:" + kDoeChart, "#B93:" + kBerlinLocation, "",
                                        "#A93:Roe,*,w,1.2.1960,*,Rome,I", "#B93:*,41n54,12e29,1he00,0", ""}));
 
     const QString other = data + "other.aaf";
