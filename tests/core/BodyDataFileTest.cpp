@@ -35,7 +35,7 @@ TEST_F(EphemerisTest, MissingAsteroidFileIsNamedWithItsYears) {
     EXPECT_TRUE(QString::fromLatin1(serr).contains(f->file)) << serr;
 
     tLangData lang;
-    ASSERT_TRUE(lang.LoadLangFile(QStringLiteral(ORTOLAN_BIN_DIR "/res.lng")));
+    ASSERT_TRUE(lang.LoadLangFile(QStringLiteral(ORTOLAN_RESOURCES "/res.lng")));
     const QString text = UnavailableText(lang, code::Asbolus, kJ2000, DebianEphePath());
     EXPECT_TRUE(text.startsWith(QStringLiteral("not available"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("se08405s.se1")));
@@ -83,7 +83,7 @@ TEST_F(EphemerisTest, DateOutsideAPresentFileIsOutOfRange) {
     ASSERT_TRUE(f.has_value());
     EXPECT_TRUE(f->found);
     tLangData lang;
-    ASSERT_TRUE(lang.LoadLangFile(QStringLiteral(ORTOLAN_BIN_DIR "/res_de.lng")));
+    ASSERT_TRUE(lang.LoadLangFile(QStringLiteral(ORTOLAN_RESOURCES "/res_de.lng")));
     const QString text = UnavailableText(lang, code::Nessus, kYear2200, test::WithExtraEphePath());
     EXPECT_TRUE(text.startsWith(QStringLiteral("nicht verfügbar"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("se07066s.se1")) && text.contains(QStringLiteral("außerhalb")))
